@@ -1,0 +1,36 @@
+# Small helpers so every folder's CMakeLists stays a few lines.
+
+# ringmerge_library(<target> [DEPS <targets>...])
+# A static library of every .cpp in the calling folder; includes are rooted at the repository.
+function(ringmerge_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${_sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ringmerge_warnings)
+endfunction()
+
+# ringmerge_test(<name> [DEPS <targets>...]) - one GoogleTest executable of every .cpp in the
+# calling folder, registered with CTest. Browser builds run under Node.
+function(ringmerge_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock ringmerge_warnings)
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSTACK_SIZE=1048576)
+    add_test(NAME ${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "RINGMERGE_ROOT=${PROJECT_SOURCE_DIR};RINGMERGE_BIN=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# ringmerge_bench(<name> [DEPS <targets>...])
+function(ringmerge_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark ringmerge_warnings)
+endfunction()

@@ -1,0 +1,18 @@
+# Warnings are errors in our own code; third-party headers come in as system includes.
+add_library(ringmerge_warnings INTERFACE)
+target_compile_options(ringmerge_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(ringmerge_warnings INTERFACE -fcoroutines)
+endif()
+
+if(RINGMERGE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(EMSCRIPTEN)
+  # nlohmann/json reports bad data through exceptions; the browser build keeps them.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+endif()
