@@ -1,0 +1,161 @@
+#pragma once
+// A node of the scene graph: name, tag, layer, activity, parent and children, local placement
+// (position, rotation, scale) and the world placement derived from it. A node owns its children and
+// components; a scene owns its root nodes.
+//
+//   Node* pillar = scene.CreateNode("Pillar");
+//   Node* cap = pillar->CreateChild("Cap");
+//   auto* c = pillar->AddComponent<CapsuleCollider>();
+//   cap->SetParent(other, /*worldPositionStays=*/true);
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Matrix.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+class Scene;
+
+class Node : public Object {
+public:
+    ~Node() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Scene* scene() const { return scene_; }
+    Node* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    Node* child(size_t i) const { return children_[i].get(); }
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    Node* CreateChild(std::string name);
+    // Moves this node under `parent` (nullptr: a root of its scene). Keeps the world placement
+    // when worldPositionStays, else the local values.
+    void SetParent(Node* parent, bool worldPositionStays = true);
+    // Direct child by name, or a path "A/B/C".
+    Node* Find(std::string_view path) const;
+    bool IsChildOf(const Node* ancestor) const;
+
+    // Local placement.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World placement.
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 lossyScale() const;
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPointAffine(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPointAffine(p); }
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    size_t componentCount() const { return components_.size(); }
+    Component* component(size_t i) const { return components_[i].get(); }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    // Depth-first, parents before children, this node included. Inactive nodes are skipped unless
+    // includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        GetComponents<T>(out);
+        for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (T* t = n->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    bool pendingDestroy() const { return pendingDestroy_; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    friend class Component;
+
+    Node(std::string name, Scene* scene);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshHierarchy(bool parentActive);
+    void CollectComponents(std::vector<Component*>& out, bool reverse);
+    void SetSceneRecursive(Scene* scene);
+    void NotifyParentChanged();
+    std::unique_ptr<Node> DetachFromOwner();
+    void DestroyNow();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool pendingDestroy_ = false;
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

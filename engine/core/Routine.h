@@ -1,0 +1,148 @@
+#pragma once
+// Routines: per-frame coroutines owned by a component.
+//
+//   engine::Routine Blink(Node* n) {
+//       for (;;) {
+//           n->SetActive(!n->activeSelf());
+//           co_await engine::WaitForSeconds(0.5f);   // game time
+//       }
+//   }
+//   handle = component->StartRoutine(Blink(node));   // first step runs here
+//
+// Waits: NextFrame, WaitForSeconds (game time), WaitForSecondsRealtime (unscaled time), WaitUntil,
+// WaitWhile, WaitForRoutine. Routines resume in the frame's routine phase, after updates. A routine
+// stops when its component stops being live (deactivated, disabled, destroyed) or by its handle.
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+
+// What a suspended routine waits for.
+struct RoutineWait {
+    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Condition } kind = Kind::None;
+    double until = 0;        // clock value to reach (seconds)
+    uint64_t afterFrame = 0; // NextFrame: resume once the frame count is past this
+    std::function<bool()> condition;  // Condition: resume once true
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+    };
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Hands the coroutine over to the scheduler.
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
+
+private:
+    Handle handle_ = nullptr;
+};
+
+// Scheduler-side state of one started routine.
+struct RoutineState {
+    Routine::Handle handle = nullptr;
+    Ref<Component> owner;
+    bool running = false;   // inside a step right now
+    bool stopped = false;   // asked to stop, or finished
+};
+
+// Handle to a started routine; empty by default. Copies refer to the same routine.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool IsRunning() const { return state_ && !state_->stopped; }
+    explicit operator bool() const { return IsRunning(); }
+    void Stop();
+    bool operator==(const RoutineHandle& o) const { return state_ == o.state_; }
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+namespace detail {
+template <class Setup>
+struct WaitAwaiter {
+    Setup setup;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { setup(h.promise().wait); }
+    void await_resume() const noexcept {}
+};
+template <class Setup>
+WaitAwaiter<Setup> MakeWait(Setup s) {
+    return WaitAwaiter<Setup>{std::move(s)};
+}
+double GameClock();
+double RealClock();
+uint64_t FrameClock();
+}  // namespace detail
+
+inline auto NextFrame() {
+    return detail::MakeWait([](RoutineWait& w) {
+        w.kind = RoutineWait::Kind::NextFrame;
+        w.afterFrame = detail::FrameClock();
+    });
+}
+inline auto WaitForSeconds(double seconds) {
+    return detail::MakeWait([seconds](RoutineWait& w) {
+        w.kind = RoutineWait::Kind::GameSeconds;
+        w.until = detail::GameClock() + seconds;
+    });
+}
+inline auto WaitForSecondsRealtime(double seconds) {
+    return detail::MakeWait([seconds](RoutineWait& w) {
+        w.kind = RoutineWait::Kind::RealSeconds;
+        w.until = detail::RealClock() + seconds;
+    });
+}
+inline auto WaitUntil(std::function<bool()> condition) {
+    return detail::MakeWait([c = std::move(condition)](RoutineWait& w) mutable {
+        w.kind = RoutineWait::Kind::Condition;
+        w.condition = std::move(c);
+    });
+}
+inline auto WaitWhile(std::function<bool()> condition) {
+    return WaitUntil([c = std::move(condition)] { return !c(); });
+}
+inline auto WaitForRoutine(RoutineHandle other) {
+    return WaitUntil([other] { return !other.IsRunning(); });
+}
+
+// Drives every started routine. The engine calls ResumeAll once per frame.
+class RoutineScheduler {
+public:
+    static RoutineHandle Start(Component* owner, Routine routine);
+    static void ResumeAll();
+    static void Stop(RoutineState& state);
+    static size_t RunningCount();
+    static void Clear();  // tests: drop every routine
+};
+
+}  // namespace engine
