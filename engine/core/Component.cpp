@@ -5,7 +5,12 @@
 
 namespace engine {
 
-Component::~Component() { StopAllRoutines(); }
+Component::~Component() {
+    StopAllRoutines();
+    // Freed without passing through the hooks (a scene torn down wholesale): never leave a
+    // dangling entry in the per-frame list.
+    if (liveIndex_ >= 0) Engine::UnregisterLive(this);
+}
 
 Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
 

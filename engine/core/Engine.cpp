@@ -38,19 +38,6 @@ EngineState& E() {
     return state;
 }
 
-void CompactLive() {
-    EngineState& e = E();
-    if (!e.liveHoles || e.walking > 0) return;
-    size_t out = 0;
-    for (Component* c : e.live) {
-        if (!c) continue;
-        e.live[out] = c;
-        ++out;
-    }
-    e.live.resize(out);
-    e.liveHoles = false;
-}
-
 template <class Fn>
 void WalkLive(Fn&& fn) {
     EngineState& e = E();
@@ -69,6 +56,20 @@ void RunSystems(FramePhase phase) {
 }
 
 }  // namespace
+
+void Engine::CompactLive() {
+    EngineState& e = E();
+    if (!e.liveHoles || e.walking > 0) return;
+    size_t out = 0;
+    for (Component* c : e.live) {
+        if (!c) continue;
+        c->liveIndex_ = static_cast<int32_t>(out);
+        e.live[out] = c;
+        ++out;
+    }
+    e.live.resize(out);
+    e.liveHoles = false;
+}
 
 void Engine::RegisterLive(Component* c) {
     EngineState& e = E();

@@ -48,6 +48,7 @@ private:
     static void RegisterLive(Component* c);
     static void UnregisterLive(Component* c);
     static void ScheduleStart(Component* c);
+    static void CompactLive();
 };
 
 // Convenience for game code.

@@ -102,8 +102,10 @@ Vec3 operator*(Quat q, Vec3 v) {
 float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 float Angle(Quat a, Quat b) {
-    float d = std::min(std::abs(Dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    // atan2 of the relative rotation keeps precision near zero, where acos of a dot does not.
+    Quat r = a.Inverse() * b;
+    float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(s, std::abs(r.w)) * kRadToDeg;
 }
 
 }  // namespace engine
