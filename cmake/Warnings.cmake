@@ -4,6 +4,9 @@ target_compile_options(ringmerge_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(ringmerge_warnings INTERFACE -fcoroutines)
+else()
+  # clang 14 with libc++ 14 has only the experimental coroutine header (see engine/core/Coroutine.h).
+  add_compile_options(-Wno-deprecated-experimental-coroutine)
 endif()
 
 if(RINGMERGE_SANITIZE)

@@ -88,50 +88,48 @@ private:
 };
 
 namespace detail {
-template <class Setup>
-struct WaitAwaiter {
-    Setup setup;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { setup(h.promise().wait); }
-    void await_resume() const noexcept {}
-};
-template <class Setup>
-WaitAwaiter<Setup> MakeWait(Setup s) {
-    return WaitAwaiter<Setup>{std::move(s)};
-}
 double GameClock();
 double RealClock();
 uint64_t FrameClock();
 }  // namespace detail
 
-inline auto NextFrame() {
-    return detail::MakeWait([](RoutineWait& w) {
-        w.kind = RoutineWait::Kind::NextFrame;
-        w.afterFrame = detail::FrameClock();
-    });
+// What `co_await` takes: one concrete awaiter type for every kind of wait (clang 14's coroutine
+// splitting has crashed on a distinct awaiter type per branch).
+struct RoutineAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+    void await_resume() const noexcept {}
+};
+
+inline RoutineAwaiter NextFrame() {
+    RoutineAwaiter a;
+    a.wait.kind = RoutineWait::Kind::NextFrame;
+    a.wait.afterFrame = detail::FrameClock();
+    return a;
 }
-inline auto WaitForSeconds(double seconds) {
-    return detail::MakeWait([seconds](RoutineWait& w) {
-        w.kind = RoutineWait::Kind::GameSeconds;
-        w.until = detail::GameClock() + seconds;
-    });
+inline RoutineAwaiter WaitForSeconds(double seconds) {
+    RoutineAwaiter a;
+    a.wait.kind = RoutineWait::Kind::GameSeconds;
+    a.wait.until = detail::GameClock() + seconds;
+    return a;
 }
-inline auto WaitForSecondsRealtime(double seconds) {
-    return detail::MakeWait([seconds](RoutineWait& w) {
-        w.kind = RoutineWait::Kind::RealSeconds;
-        w.until = detail::RealClock() + seconds;
-    });
+inline RoutineAwaiter WaitForSecondsRealtime(double seconds) {
+    RoutineAwaiter a;
+    a.wait.kind = RoutineWait::Kind::RealSeconds;
+    a.wait.until = detail::RealClock() + seconds;
+    return a;
 }
-inline auto WaitUntil(std::function<bool()> condition) {
-    return detail::MakeWait([c = std::move(condition)](RoutineWait& w) mutable {
-        w.kind = RoutineWait::Kind::Condition;
-        w.condition = std::move(c);
-    });
+inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
+    RoutineAwaiter a;
+    a.wait.kind = RoutineWait::Kind::Condition;
+    a.wait.condition = std::move(condition);
+    return a;
 }
-inline auto WaitWhile(std::function<bool()> condition) {
+inline RoutineAwaiter WaitWhile(std::function<bool()> condition) {
     return WaitUntil([c = std::move(condition)] { return !c(); });
 }
-inline auto WaitForRoutine(RoutineHandle other) {
+inline RoutineAwaiter WaitForRoutine(RoutineHandle other) {
     return WaitUntil([other] { return !other.IsRunning(); });
 }
 
