@@ -1,0 +1,359 @@
+#include "engine/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenShapes.h"
+
+namespace engine {
+namespace {
+
+// Ends compare with a little slack so 60 frames of 1/60 s make exactly one second.
+constexpr double kClockSlack = 1e-6;
+
+struct TweenState {
+    std::deque<TweenSlot> slots;  // a deque: slots never move while callbacks run from them
+    std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> pendingFree;  // ended while user code may still run from the slot
+    double clock[2] = {0, 0};
+    uint32_t serial = 1;
+    int depth = 0;
+    size_t active = 0;
+    bool installed = false;
+};
+
+TweenState& S() {
+    static TweenState state;
+    return state;
+}
+
+double& ClockOf(TimeMode mode) { return S().clock[mode == TimeMode::Game ? 0 : 1]; }
+
+// Slots that end inside are recycled only once the outermost call returns.
+void Flush() {
+    TweenState& s = S();
+    ++s.depth;
+    while (!s.pendingFree.empty()) {
+        const uint32_t index = s.pendingFree.back();
+        s.pendingFree.pop_back();
+        TweenSlot& slot = s.slots[index];
+        slot.target.Reset();
+        slot.link.Reset();
+        slot.get = nullptr;
+        slot.set = nullptr;
+        slot.onUpdate = nullptr;
+        slot.onComplete = nullptr;
+        slot.items.clear();
+        s.freeSlots.push_back(index);
+    }
+    --s.depth;
+}
+
+struct Busy {
+    Busy() { ++S().depth; }
+    ~Busy() {
+        if (--S().depth == 0) Flush();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
+
+void Release(uint32_t index) {
+    TweenState& s = S();
+    TweenSlot& slot = s.slots[index];
+    if (!slot.alive) return;
+    slot.alive = false;
+    if (++slot.generation == 0) slot.generation = 1;
+    --s.active;
+    s.pendingFree.push_back(index);
+}
+
+bool TargetsAlive(const TweenSlot& slot) {
+    return (!slot.hasTarget || slot.target) && (!slot.hasLink || slot.link);
+}
+
+Node* NodeOf(const TweenSlot& slot) { return static_cast<Node*>(slot.target.Get()); }
+
+void ReadStart(TweenSlot& slot) {
+    switch (slot.channel) {
+        case TweenChannel::None: break;
+        case TweenChannel::Position: slot.from = NodeOf(slot)->position(); break;
+        case TweenChannel::LocalPosition: slot.from = NodeOf(slot)->localPosition(); break;
+        case TweenChannel::LocalScale: slot.from = NodeOf(slot)->localScale(); break;
+        case TweenChannel::Custom:
+            if (!slot.hasFrom && slot.get) slot.from = slot.get();
+            break;
+    }
+}
+
+Vec3 ValueAt(const TweenSlot& slot, float p, bool done) {
+    switch (slot.kind) {
+        case TweenKind::Lerp:
+            if (done) return slot.to;
+            return Lerp(slot.from, slot.to, Evaluate(slot.ease, p, slot.easeParams));
+        case TweenKind::Jump: {
+            if (done) return slot.to;
+            const float e = Evaluate(slot.ease, p, slot.easeParams);
+            Vec3 v = Lerp(slot.from, slot.to, e);
+            v.y += JumpArc(e, slot.count, slot.amount);
+            return v;
+        }
+        case TweenKind::Punch: {
+            if (done) return slot.from;
+            const float e = Evaluate(slot.ease, p, slot.easeParams);
+            return slot.from + slot.to * PunchWave(e, slot.count, slot.amount);
+        }
+        case TweenKind::Sequence: break;
+    }
+    return slot.from;
+}
+
+void Write(TweenSlot& slot, Vec3 v) {
+    if (slot.snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
+    switch (slot.channel) {
+        case TweenChannel::None: break;
+        case TweenChannel::Position: NodeOf(slot)->SetPosition(v); break;
+        case TweenChannel::LocalPosition: NodeOf(slot)->SetLocalPosition(v); break;
+        case TweenChannel::LocalScale: NodeOf(slot)->SetLocalScale(v); break;
+        case TweenChannel::Custom:
+            if (slot.set) slot.set(v);
+            break;
+    }
+}
+
+void KillQuiet(uint32_t index) {
+    TweenSlot& slot = S().slots[index];
+    if (!slot.alive) return;
+    Release(index);
+    for (const SequenceItem& item : slot.items) {
+        const TweenSlot& child = S().slots[item.index];
+        if (child.alive && child.generation == item.generation) KillQuiet(item.index);
+    }
+}
+
+// Marks the tween ended, then runs OnComplete from the slot (not recycled until the call returns).
+void Finish(uint32_t index) {
+    TweenSlot& slot = S().slots[index];
+    Release(index);
+    if (slot.onComplete) slot.onComplete();
+}
+
+bool ChildLive(const SequenceItem& item) {
+    const TweenSlot& child = S().slots[item.index];
+    return child.alive && child.generation == item.generation;
+}
+
+void Advance(uint32_t index, double elapsed);
+
+// Steps the children that have begun; returns true once the sequence has reached its end.
+bool AdvanceSequence(uint32_t index, double t) {
+    const size_t count = S().slots[index].items.size();
+    for (size_t i = 0; i < count; ++i) {
+        const SequenceItem item = S().slots[index].items[i];
+        if (!ChildLive(item) || t < item.start) continue;
+        Advance(item.index, t - item.start);
+    }
+    return t + kClockSlack >= S().slots[index].sequenceLength;
+}
+
+void Advance(uint32_t index, double elapsed) {
+    TweenSlot& slot = S().slots[index];
+    const uint32_t generation = slot.generation;
+    if (!TargetsAlive(slot)) return KillQuiet(index);
+    const double t = elapsed - slot.delay;
+    if (t < 0) return;
+    if (!slot.started) {
+        slot.started = true;
+        ReadStart(slot);
+        if (slot.generation != generation) return;
+    }
+    bool done;
+    if (slot.kind == TweenKind::Sequence) {
+        done = AdvanceSequence(index, t);
+    } else {
+        done = t + kClockSlack >= slot.duration;
+        const float p = done ? 1.0f : static_cast<float>(t / slot.duration);
+        Write(slot, ValueAt(slot, p, done));
+    }
+    if (slot.generation != generation) return;
+    if (slot.onUpdate) {
+        slot.onUpdate();
+        if (slot.generation != generation) return;
+    }
+    if (done) Finish(index);
+}
+
+void Complete(uint32_t index) {
+    TweenSlot& slot = S().slots[index];
+    const uint32_t generation = slot.generation;
+    if (!TargetsAlive(slot)) return KillQuiet(index);
+    const bool wasStarted = slot.started;
+    slot.started = true;
+    if (slot.kind == TweenKind::Sequence) {
+        for (size_t i = 0; i < slot.items.size(); ++i) {
+            const SequenceItem item = slot.items[i];
+            if (ChildLive(item)) Complete(item.index);
+            if (slot.generation != generation) return;
+        }
+    } else {
+        if (!wasStarted) {
+            ReadStart(slot);
+            if (slot.generation != generation) return;
+        }
+        Write(slot, ValueAt(slot, 1, true));
+    }
+    if (slot.generation != generation) return;
+    if (slot.onUpdate) {
+        slot.onUpdate();
+        if (slot.generation != generation) return;
+    }
+    Finish(index);
+}
+
+void Step() {
+    TweenState& s = S();
+    Busy busy;
+    ++s.serial;
+    const size_t count = s.slots.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenSlot& slot = s.slots[i];
+        if (!slot.alive || slot.parent != kNoTween || slot.bornSerial == s.serial) continue;
+        Advance(static_cast<uint32_t>(i), ClockOf(slot.mode) - slot.startClock);
+    }
+}
+
+void AdvanceClocks(float gameDelta, float unscaledDelta) {
+    ClockOf(TimeMode::Game) += gameDelta > 0 ? gameDelta : 0;
+    ClockOf(TimeMode::Unscaled) += unscaledDelta > 0 ? unscaledDelta : 0;
+}
+
+double LengthOf(const TweenSlot& slot) {
+    return slot.delay + (slot.kind == TweenKind::Sequence ? slot.sequenceLength : slot.duration);
+}
+
+}  // namespace
+
+TweenSlot& TweenAccess::Slot(uint32_t index) { return S().slots[index]; }
+
+TweenSlot* TweenAccess::Live(const Tween& t) {
+    TweenState& s = S();
+    if (t.generation() == 0 || t.index() >= s.slots.size()) return nullptr;
+    TweenSlot& slot = s.slots[t.index()];
+    return slot.alive && slot.generation == t.generation() ? &slot : nullptr;
+}
+
+Tween TweenAccess::HandleOf(uint32_t index) { return Tween(index, S().slots[index].generation); }
+
+Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, float duration) {
+    TweenState& s = S();
+    uint32_t index;
+    if (!s.freeSlots.empty()) {
+        index = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(s.slots.size());
+        s.slots.emplace_back();
+    }
+    TweenSlot& slot = s.slots[index];
+    slot.alive = true;
+    slot.started = false;
+    slot.snapping = false;
+    slot.hasTarget = target != nullptr;
+    slot.hasLink = false;
+    slot.hasFrom = false;
+    slot.kind = kind;
+    slot.channel = channel;
+    slot.mode = TimeMode::Game;
+    slot.ease = kind == TweenKind::Punch ? Ease::Linear : Ease::Unset;
+    slot.easeParams = {};
+    slot.count = 1;
+    slot.amount = 0;
+    slot.delay = 0;
+    slot.duration = duration > 0 ? duration : 0;  // also catches NaN
+    slot.startClock = ClockOf(TimeMode::Game);
+    slot.parent = kNoTween;
+    slot.bornSerial = s.serial;
+    slot.from = slot.to = {};
+    slot.target.Reset(target);
+    slot.sequenceLength = 0;
+    slot.lastItemStart = 0;
+    ++s.active;
+    return Tween(index, slot.generation);
+}
+
+Sequence TweenAccess::MakeSequence() {
+    const Tween t = Make(TweenKind::Sequence, TweenChannel::None, nullptr, 0);
+    return Sequence(t.index(), t.generation());
+}
+
+void TweenAccess::Kill(uint32_t index, bool complete) {
+    Busy busy;
+    if (complete)
+        Complete(index);
+    else
+        KillQuiet(index);
+}
+
+double TweenAccess::Clock(TimeMode mode) { return ClockOf(mode); }
+
+void TweenAccess::AddToSequence(TweenSlot& sequence, uint32_t sequenceIndex, const Tween& child,
+                                double start, bool join) {
+    TweenSlot* c = Live(child);
+    if (!c) {
+        Log::Warning("Sequence: a tween that has already ended cannot be added");
+        return;
+    }
+    bool cycle = child.index() == sequenceIndex;
+    for (uint32_t p = sequence.parent; p != kNoTween && !cycle; p = S().slots[p].parent)
+        cycle = p == child.index();
+    if (cycle || c->parent != kNoTween || c->started) {
+        Log::Warning("Sequence: a tween can join one sequence only, before it has started");
+        return;
+    }
+    const double at = join ? sequence.lastItemStart : start;
+    if (!join) sequence.lastItemStart = at;
+    sequence.items.push_back({child.index(), child.generation(), at + c->delay});
+    sequence.sequenceLength = std::max(sequence.sequenceLength, at + LengthOf(*c));
+    c->parent = sequenceIndex;
+    c->delay = 0;
+}
+
+void TweenSystem::Install() {
+    TweenState& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    Engine::AddSystem(FramePhase::Input,
+                      [] { AdvanceClocks(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    Engine::AddSystem(FramePhase::Tweens, [] { Step(); });
+}
+
+void TweenSystem::Update(float gameDelta, float unscaledDelta) {
+    AdvanceClocks(gameDelta, unscaledDelta);
+    Step();
+}
+
+void TweenSystem::Clear() {
+    Busy busy;
+    TweenState& s = S();
+    for (size_t i = 0; i < s.slots.size(); ++i)
+        if (s.slots[i].alive) KillQuiet(static_cast<uint32_t>(i));
+}
+
+size_t TweenSystem::activeCount() { return S().active; }
+
+void TweenSystem::Reserve(size_t tweens) {
+    TweenState& s = S();
+    const size_t before = s.slots.size();
+    if (tweens <= before) return;
+    s.slots.resize(tweens);
+    s.freeSlots.reserve(tweens);
+    s.pendingFree.reserve(tweens);
+    for (size_t i = tweens; i-- > before;) s.freeSlots.push_back(static_cast<uint32_t>(i));
+}
+
+}  // namespace engine
