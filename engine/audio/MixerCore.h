@@ -1,0 +1,114 @@
+#pragma once
+// The mixing engine: voices, groups, filters. Commands come in through a lock-free queue and
+// Render() is called by whichever thread feeds the output (a device thread, or the main thread
+// for the null, buffer and browser outputs); nothing here blocks or allocates while rendering.
+//
+//   MixerCore core(AudioMixerDesc::Game(), {}, 44100);
+//   core.Push(cmd);                  // main thread
+//   core.Render(stereo, frames);     // output thread: interleaved L R floats
+//
+// Every source has its own voice (Play, Stop) and shares a pool of one-shot voices; when the
+// pool is full the oldest one-shot is cut. Voices follow their source's volume and pitch.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioMixerDesc.h"
+#include "engine/audio/LowpassFilter.h"
+#include "engine/audio/MixerCommand.h"
+#include "engine/audio/SpscQueue.h"
+
+namespace engine {
+
+struct MixerLimits {
+    int sources = 64;
+    int oneShotVoices = 32;
+    int commandQueue = 4096;
+};
+
+class MixerCore {
+public:
+    // `desc` must be valid (AudioMixerDesc::Validate).
+    MixerCore(const AudioMixerDesc& desc, MixerLimits limits, int sampleRate);
+    MixerCore(const MixerCore&) = delete;
+    MixerCore& operator=(const MixerCore&) = delete;
+
+    int sampleRate() const { return sampleRate_; }
+    int sourceCount() const { return limits_.sources; }
+
+    // Main thread. False when the queue is full (the output has stalled).
+    bool Push(const MixerCommand& command) { return commands_.TryPush(command); }
+
+    // Output thread.
+    void Render(float* stereo, size_t frames);
+
+    // Any thread: what the mixer last reported.
+    uint32_t activeVoices(int source) const {
+        return status_[source].active.load(std::memory_order_acquire);
+    }
+    uint32_t appliedSerial(int source) const {
+        return status_[source].serial.load(std::memory_order_acquire);
+    }
+    uint64_t renderedFrames() const { return rendered_.load(std::memory_order_relaxed); }
+
+    static constexpr size_t kBlockFrames = 256;
+
+private:
+    struct SourceState {
+        float volume = 1;
+        float pitch = 1;
+        int group = 0;
+        bool loop = false;
+        uint32_t serial = 0;
+    };
+    struct Voice {
+        AudioClipRef clip;
+        double position = 0;
+        float scale = 1;
+        float gain = 0;  // applied at the end of the last block; ramps to the target
+        int source = -1;
+        uint64_t order = 0;
+        bool active = false;
+        bool stopping = false;
+        bool ownVoice = false;  // the source's Play voice (loops with the source)
+    };
+    struct Group {
+        int parent = -1;
+        float gain = 1;
+        float targetGain = 1;
+        bool hasLowpass = false;
+        LowpassFilter lowpass;
+        std::vector<float> bus;
+    };
+    struct Parameter {
+        int group = 0;
+        MixerParameterKind kind = MixerParameterKind::VolumeDecibels;
+    };
+    struct Status {
+        std::atomic<uint32_t> active{0};
+        std::atomic<uint32_t> serial{0};
+    };
+
+    void Apply(MixerCommand& c);
+    void Start(Voice& v, int source, AudioClipRef&& clip, float scale, bool ownVoice);
+    void MixBlock(float* stereo, size_t frames);
+    void MixVoice(Voice& v, float* bus, size_t frames);
+    void Publish();
+
+    MixerLimits limits_;
+    int sampleRate_;
+    SpscQueue<MixerCommand> commands_;
+    std::vector<SourceState> sources_;
+    std::vector<Voice> voices_;  // [0, sources): each source's own voice; then the one-shot pool
+    std::vector<Group> groups_;
+    std::vector<Parameter> parameters_;
+    std::unique_ptr<Status[]> status_;
+    std::vector<uint32_t> activeCounts_;
+    uint64_t nextOrder_ = 1;
+    std::atomic<uint64_t> rendered_{0};
+};
+
+}  // namespace engine
