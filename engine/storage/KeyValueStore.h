@@ -1,0 +1,66 @@
+#pragma once
+// The persistent key-value store: 32-bit integers, floats and strings by key.
+//
+//   std::unique_ptr<engine::KeyValueStore> store = engine::OpenDefaultStore();
+//   store->SetInt("Level", 3);                 // durable when it returns true
+//   int level = store->GetInt("Level", 0);     // 0 when absent
+//
+// Every set is written through at once; there is no flush. A key holds one value of one type; a
+// set of another type replaces it. A typed get of a key that holds another type returns the
+// caller's default and logs a warning naming the key and both types: no silent conversion, so
+// an int read as a string never turns into "3" by accident. Failures are logged where they
+// happen and reported by the return value; nothing throws.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+enum class StoredType { Int, Float, String };
+
+// Names used in log lines: "int", "float", "string".
+const char* StoredTypeName(StoredType type);
+
+using StoredValue = std::variant<int32_t, float, std::string>;
+
+inline StoredType TypeOf(const StoredValue& value) { return static_cast<StoredType>(value.index()); }
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    bool SetInt(std::string_view key, int32_t value);
+    // NaN is refused (logged, the stored value stays): not every backend can hold it.
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // The stored value whatever its type; empty when absent or unreadable.
+    std::optional<StoredValue> Get(std::string_view key) const { return Read(key); }
+    bool HasKey(std::string_view key) const { return Read(key).has_value(); }
+    // Both return true when the key (or every key) is gone afterwards.
+    bool DeleteKey(std::string_view key) { return Erase(key); }
+    bool DeleteAll() { return EraseAll(); }
+
+    // Where the values live, for log lines: a file path, "memory", "localStorage".
+    virtual std::string Describe() const = 0;
+
+protected:
+    // Backends: each Write is durable when it returns true and logs its own failures.
+    virtual bool Write(std::string_view key, const StoredValue& value) = 0;
+    virtual std::optional<StoredValue> Read(std::string_view key) const = 0;
+    virtual bool Erase(std::string_view key) = 0;
+    virtual bool EraseAll() = 0;
+
+private:
+    template <class T>
+    T GetTyped(std::string_view key, T defaultValue, StoredType wanted) const;
+};
+
+}  // namespace engine

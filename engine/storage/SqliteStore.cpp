@@ -1,0 +1,287 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/MoveAside.h"
+
+namespace engine {
+namespace {
+
+// Marks our files, so another program's database at our path is not taken for a store.
+constexpr int kApplicationId = 0x524D5354;  // "RMST"
+constexpr int kSchemaVersion = 1;
+
+// Empty strings have no guaranteed data pointer, and a null pointer would bind SQL NULL.
+const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
+
+bool QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool QueryInt(sqlite3* db, const char* sql, long long& out) {
+    std::string text;
+    if (!QueryText(db, sql, text)) return false;
+    out = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
+}
+
+// A non-empty regular file without the SQLite header is judged before SQLite opens it: SQLite
+// would reset the file's -wal and -shm companions on its way to the same verdict.
+bool LacksDatabaseHeader(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) {
+        return false;
+    }
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: 16 bytes
+    char bytes[sizeof kHeader] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;  // SQLite will say why it cannot open it
+    size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    return got != sizeof bytes || std::memcmp(bytes, kHeader, sizeof kHeader) != 0;
+}
+
+// Integrity reports come one problem per line; a log line keeps the first few.
+std::string OneLine(const std::string& report) {
+    std::string line;
+    int problems = 0;
+    size_t start = 0;
+    while (start < report.size() && problems < 3) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        if (end > start) {
+            if (!line.empty()) line += "; ";
+            line.append(report, start, end - start);
+            ++problems;
+        }
+        start = end + 1;
+    }
+    if (start < report.size()) line += "; ...";
+    return line;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        Log::Error("Store file '" + path.string() + "': could not create its folder: " + ec.message());
+        return nullptr;
+    }
+    const bool existed =
+        std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    std::string reason;
+    if (std::filesystem::is_directory(path, ec)) {
+        reason = "a folder, not a file";
+    } else if (LacksDatabaseHeader(path)) {
+        reason = "not a database file";
+    } else {
+        OpenResult result = store->TryOpen(reason);
+        if (result == OpenResult::Opened) return store;
+        if (result == OpenResult::Unusable || !existed) {
+            Log::Error("Store file '" + path.string() + "' cannot be used (" + reason +
+                       "); it is left untouched and nothing is saved there");
+            return nullptr;
+        }
+    }
+
+    std::string moveError;
+    std::optional<std::filesystem::path> moved = MoveAside(path, &moveError);
+    if (!moved) {
+        Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
+                   ") and could not be moved aside (" + moveError +
+                   "); it is left untouched and nothing is saved there");
+        return nullptr;
+    }
+    store->movedAside = *moved;
+    std::string freshReason;
+    if (store->TryOpen(freshReason) != OpenResult::Opened) {
+        Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
+                   "); moved it to '" + moved->string() +
+                   "' but a fresh store could not be created: " + freshReason);
+        return nullptr;
+    }
+    Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
+               "); moved it to '" + moved->string() + "' and started a fresh store");
+    return store;
+}
+
+SqliteStore::~SqliteStore() { Close(); }
+
+void SqliteStore::Close() {
+    for (sqlite3_stmt** statement :
+         {&setStatement, &getStatement, &deleteStatement, &deleteAllStatement}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
+    auto fail = [&](OpenResult result, std::string why) {
+        reason = std::move(why);
+        Close();
+        return result;
+    };
+    // Locks held by another copy of the game, a full disk or failing I/O say nothing about the
+    // file itself: moving it aside would not help and could split the player's progress.
+    auto failFromSqlite = [&]() {
+        int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
+        bool fileAtFault = code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_IOERR &&
+                           code != SQLITE_FULL && code != SQLITE_NOMEM && code != SQLITE_READONLY;
+        return fail(fileAtFault ? OpenResult::Broken : OpenResult::Unusable,
+                    db ? sqlite3_errmsg(db) : "out of memory");
+    };
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        return failFromSqlite();
+    }
+    sqlite3_busy_timeout(db, 2000);
+
+    // Reading the header and every page catches files that are not databases and torn ones.
+    std::string check;
+    if (!QueryText(db, "PRAGMA quick_check", check)) return failFromSqlite();
+    if (check != "ok") return fail(OpenResult::Broken, "integrity check: " + OneLine(check));
+
+    long long applicationId = 0, tables = 0;
+    if (!QueryInt(db, "PRAGMA application_id", applicationId) ||
+        !QueryInt(db, "SELECT count(*) FROM sqlite_schema", tables)) {
+        return failFromSqlite();
+    }
+    if ((applicationId == 0 && tables != 0) ||
+        (applicationId != 0 && applicationId != kApplicationId)) {
+        return fail(OpenResult::Broken, "a database of another program");
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return fail(OpenResult::Unusable, "the file is read-only");
+    }
+
+    std::string journal;
+    if (!QueryText(db, "PRAGMA journal_mode=WAL", journal)) return failFromSqlite();
+    if (journal != "wal") {
+        return fail(OpenResult::Unusable, "no write-ahead log (journal mode " + journal + ")");
+    }
+    // FULL syncs the log on every commit: a set survives power loss, not only a crash.
+    // One transaction, so a file is never left with our table but without our mark.
+    const std::string setup =
+        "PRAGMA synchronous=FULL;"
+        "BEGIN;"
+        "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
+        "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+        "COMMIT;";
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failFromSqlite();
+    }
+
+    struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } prepared[] = {
+        {&setStatement,
+         "INSERT INTO entries(key, value) VALUES(?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&getStatement, "SELECT value FROM entries WHERE key = ?1"},
+        {&deleteStatement, "DELETE FROM entries WHERE key = ?1"},
+        {&deleteAllStatement, "DELETE FROM entries"},
+    };
+    for (auto& p : prepared) {
+        if (sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.statement, nullptr) !=
+            SQLITE_OK) {
+            return failFromSqlite();
+        }
+    }
+    return OpenResult::Opened;
+}
+
+bool SqliteStore::Run(sqlite3_stmt* statement, std::string_view failure) {
+    int rc = sqlite3_step(statement);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) Log::Error("Store " + Describe() + ": could not " + std::string(failure) + ": " + sqlite3_errmsg(db));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+bool SqliteStore::Write(std::string_view key, const StoredValue& value) {
+    sqlite3_bind_text(setStatement, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    switch (TypeOf(value)) {
+        case StoredType::Int: sqlite3_bind_int(setStatement, 2, std::get<int32_t>(value)); break;
+        case StoredType::Float: sqlite3_bind_double(setStatement, 2, std::get<float>(value)); break;
+        case StoredType::String: {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text(setStatement, 2, TextData(text), static_cast<int>(text.size()),
+                              SQLITE_STATIC);
+            break;
+        }
+    }
+    return Run(setStatement, "write key '" + std::string(key) + "'");
+}
+
+std::optional<StoredValue> SqliteStore::Read(std::string_view key) const {
+    sqlite3_bind_text(getStatement, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<StoredValue> result;
+    std::string problem;
+    int rc = sqlite3_step(getStatement);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(getStatement, 0)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(getStatement, 0);
+                if (v < INT32_MIN || v > INT32_MAX) {
+                    problem = "holds " + std::to_string(v) + ", outside the 32-bit range";
+                } else {
+                    result.emplace(std::in_place_index<0>, static_cast<int32_t>(v));
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                result.emplace(std::in_place_index<1>,
+                               static_cast<float>(sqlite3_column_double(getStatement, 0)));
+                break;
+            case SQLITE_TEXT: {
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStatement, 0));
+                int size = sqlite3_column_bytes(getStatement, 0);
+                result.emplace(std::in_place_index<2>, std::string(text, static_cast<size_t>(size)));
+                break;
+            }
+            default: problem = "holds a value of no known type"; break;
+        }
+    } else if (rc != SQLITE_DONE) {
+        problem = std::string("could not be read: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_reset(getStatement);
+    sqlite3_clear_bindings(getStatement);
+    if (!problem.empty()) {
+        Log::Error("Store " + Describe() + ": key '" + std::string(key) + "' " + problem +
+                   "; treated as absent");
+    }
+    return result;
+}
+
+bool SqliteStore::Erase(std::string_view key) {
+    sqlite3_bind_text(deleteStatement, 1, TextData(key), static_cast<int>(key.size()),
+                      SQLITE_STATIC);
+    return Run(deleteStatement, "delete key '" + std::string(key) + "'");
+}
+
+bool SqliteStore::EraseAll() { return Run(deleteAllStatement, "delete all keys"); }
+
+}  // namespace engine
