@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/PointerInput.h"
+
+namespace engine::test {
+namespace {
+
+// One frame of a script: the feeds before it, and what the game must then read.
+struct Frame {
+    std::string feeds;  // "p" press, "m" move, "r" release; each press/move takes the next point
+    bool down, held, up;
+    Vec2 position;
+};
+
+struct Script {
+    const char* name;
+    std::vector<Frame> frames;
+};
+
+void Feed(PointerInput& pointer, const std::string& feeds, float& nextX) {
+    for (char f : feeds) {
+        if (f == 'p') pointer.Press(nextX, nextX + 1);
+        if (f == 'm') pointer.Move(nextX, nextX + 1);
+        if (f == 'r') pointer.Release();
+        if (f != 'r') nextX += 10;
+    }
+}
+
+TEST(PointerInputTest, FramesSeeEdgesInOrderAndNothingIsLost) {
+    // Points are fed as (10, 11), (20, 21), ... in the order of the script.
+    const Script scripts[] = {
+        {"idle", {{"", false, false, false, {0, 0}}}},
+        {"press, hold, release",
+         {{"p", true, true, false, {10, 11}},
+          {"", false, true, false, {10, 11}},
+          {"m", false, true, false, {20, 21}},
+          {"r", false, false, true, {20, 21}},
+          {"", false, false, false, {20, 21}}}},
+        {"tap inside one frame",
+         {{"pr", true, true, true, {10, 11}}, {"", false, false, false, {10, 11}}}},
+        {"release then press in one frame waits for the next",
+         {{"p", true, true, false, {10, 11}},
+          {"rp", false, false, true, {10, 11}},
+          {"", true, true, false, {20, 21}},
+          {"", false, true, false, {20, 21}}}},
+        {"two taps in one frame become two frames",
+         {{"prpr", true, true, true, {10, 11}},
+          {"", true, true, true, {20, 21}},
+          {"", false, false, false, {20, 21}}}},
+        {"moves after a deferred press stay behind it",
+         {{"p", true, true, false, {10, 11}},
+          {"rpm", false, false, true, {10, 11}},
+          {"", true, true, false, {30, 31}}}},
+        {"hover moves without a press",
+         {{"m", false, false, false, {10, 11}}, {"mm", false, false, false, {30, 31}}}},
+        {"repeated press and stray release are ignored",
+         {{"r", false, false, false, {0, 0}},
+          {"pp", true, true, false, {10, 11}},
+          {"p", false, true, false, {10, 11}},
+          {"rr", false, false, true, {10, 11}}}},
+    };
+    for (const Script& script : scripts) {
+        PointerInput pointer;
+        float nextX = 10;
+        for (size_t i = 0; i < script.frames.size(); ++i) {
+            const Frame& f = script.frames[i];
+            SCOPED_TRACE(std::string(script.name) + ", frame " + std::to_string(i));
+            Feed(pointer, f.feeds, nextX);
+            pointer.BeginFrame();
+            EXPECT_EQ(pointer.down(), f.down);
+            EXPECT_EQ(pointer.held(), f.held);
+            EXPECT_EQ(pointer.up(), f.up);
+            EXPECT_EQ(pointer.position(), f.position);
+        }
+    }
+}
+
+TEST(PointerInputTest, FeedsWaitForTheFrameAndResetDropsThem) {
+    PointerInput pointer;
+    pointer.Press(5, 6);
+    EXPECT_FALSE(pointer.down()) << "nothing changes before the frame begins";
+    EXPECT_FALSE(pointer.held());
+    pointer.Reset();
+    pointer.BeginFrame();
+    EXPECT_FALSE(pointer.down());
+    EXPECT_FALSE(pointer.held());
+    EXPECT_EQ(pointer.position(), (Vec2{0, 0}));
+}
+
+TEST(PointerInputTest, TheFrameLoopLatchesThePrimaryPointer) {
+    Engine::Reset();
+    PointerInput& pointer = PointerInput::Primary();
+    pointer.Reset();
+    int system = PointerInput::AttachToFrameLoop();
+    pointer.Press(100, 200);
+    Engine::Step(1.0f / 60);
+    EXPECT_TRUE(pointer.down());
+    EXPECT_EQ(pointer.position(), (Vec2{100, 200}));
+    Engine::Step(1.0f / 60);
+    EXPECT_FALSE(pointer.down());
+    EXPECT_TRUE(pointer.held());
+    Engine::RemoveSystem(system);
+    pointer.Reset();
+    Engine::Reset();
+}
+
+}  // namespace
+}  // namespace engine::test
