@@ -1,0 +1,87 @@
+// Mixer cost per second of sound, and what playing a sound costs; both report heap allocations
+// per iteration (expected: none).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "bench/audio/AllocationCounter.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/BufferAudioDevice.h"
+#include "engine/audio/MixerCore.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr size_t kDeviceFrames = 512;  // what the desktop output asks for at a time
+
+AudioClipRef Tone(float hz, int rate) {
+    std::vector<float> s(static_cast<size_t>(rate));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.1f * std::sin(6.2831853f * hz * float(i) / rate);
+    return AudioClip::Make("tone", 1, rate, std::move(s));
+}
+
+// 16 voices at once: 8 looping sources on the music group behind its low-pass, 8 on the sound
+// group, at uneven pitches so every voice resamples.
+void BM_MixOneSecondWith16Voices(benchmark::State& state) {
+    auto device = std::make_unique<BufferAudioDevice>();
+    AudioEngine audio(std::move(device));
+    audio.mixer().SetFloat("MusicLowpass", 1200);
+    std::vector<std::unique_ptr<AudioSource>> sources;
+    const AudioClipRef clip22 = Tone(330, 22050), clip44 = Tone(440, kRate);
+    for (int i = 0; i < 16; ++i) {
+        auto s = std::make_unique<AudioSource>();
+        s->SetOutputAudioMixerGroup(audio.mixer().FindGroup(i < 8 ? "Music" : "Sound"));
+        s->SetClip(i % 2 ? clip22 : clip44);
+        s->SetLoop(true);
+        s->SetPitch(0.8f + 0.037f * float(i));
+        s->Play();
+        sources.push_back(std::move(s));
+    }
+    std::vector<float> out(2 * kDeviceFrames);
+    MixerCore& core = audio.core();
+    core.Render(out.data(), kDeviceFrames);
+    const long before = AllocationCount();
+    for (auto _ : state) {
+        for (size_t done = 0; done < size_t(kRate); done += kDeviceFrames)
+            core.Render(out.data(), kDeviceFrames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(
+        double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["audio_s_per_s"] = benchmark::Counter(
+        double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(state.iterations() * kRate);
+}
+BENCHMARK(BM_MixOneSecondWith16Voices)->Unit(benchmark::kMillisecond);
+
+// The play path as the game uses it: set a pitch, fire a one-shot, let the mixer take it.
+void BM_PlayOneShot(benchmark::State& state) {
+    AudioEngine audio(std::make_unique<BufferAudioDevice>());
+    AudioSource source;
+    source.SetOutputAudioMixerGroup(audio.mixer().FindGroup("Sound"));
+    const AudioClipRef clip = Tone(660, 22050);
+    std::vector<float> out(2 * 64);
+    float pitch = 1;
+    source.PlayOneShot(clip);
+    audio.core().Render(out.data(), 64);
+    const long before = AllocationCount();
+    for (auto _ : state) {
+        pitch = pitch > 1.9f ? 1.0f : pitch + 0.25f;
+        source.SetPitch(pitch);
+        source.PlayOneShot(clip, 0.8f);
+        audio.core().Render(out.data(), 64);
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(
+        double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlayOneShot);
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();
