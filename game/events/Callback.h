@@ -1,0 +1,190 @@
+#pragma once
+// A bus callback: a call of one operation on one target, comparable by (target, operation) so a
+// part can remove its registration by building the same callback again.
+//
+//   Callback<EventArgs>(this, &Pillar::OnStageCompleted)        // member taking EventArgs*
+//   Callback<EventArgs>(this, &Pillar::OnLevelStart)            // or a member taking nothing
+//   Callback<EventArgs>(&OnAnyLevelFinish)                      // free function
+//   Callback<EventArgs>::Keyed(this, "ShowHint", [this](EventArgs*) { ... })
+//
+// Equal when built from the same target and the same member (or function, or owner and key).
+// A target that is an engine::Object is held weakly: once it is destroyed the callback does
+// nothing, so a forgotten registration never calls into freed memory.
+//
+// CallbackList is the combined callback: an immutable list shared between copies. Adding and
+// removing build a new list; a raise walks the list it started with, so changes made by a
+// running callback only reach later raises, and raising copies nothing.
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Zavo::Managers::Events {
+
+namespace detail {
+// One distinct address per target type, so members of unrelated types never compare equal.
+template <class T>
+struct TypeTag {
+    static inline char id = 0;
+};
+}  // namespace detail
+
+template <class TArgs>
+class Callback {
+public:
+    using Function = void (*)(TArgs*);
+
+    Callback() = default;
+
+    // `operation` may be a member of a base of T (a component registering an inherited handler).
+    template <class T, class U>
+    Callback(T* target, void (U::*operation)(TArgs*)) {
+        static_assert(std::is_base_of_v<U, T>, "operation is not a member of the target");
+        BindTarget<U>(target);
+        StoreOperation(operation);
+        invoke_ = [](const Callback& self, TArgs* args) {
+            void (U::*op)(TArgs*);
+            std::memcpy(&op, self.operation_, sizeof op);
+            (static_cast<U*>(self.target_)->*op)(args);
+        };
+    }
+
+    template <class T, class U>
+    Callback(T* target, void (U::*operation)()) {
+        static_assert(std::is_base_of_v<U, T>, "operation is not a member of the target");
+        BindTarget<U>(target);
+        StoreOperation(operation);
+        invoke_ = [](const Callback& self, TArgs*) {
+            void (U::*op)();
+            std::memcpy(&op, self.operation_, sizeof op);
+            (static_cast<U*>(self.target_)->*op)();
+        };
+    }
+
+    Callback(Function function) {
+        if (!function) return;
+        StoreOperation(function);
+        invoke_ = [](const Callback& self, TArgs* args) {
+            Function fn;
+            std::memcpy(&fn, self.operation_, sizeof fn);
+            fn(args);
+        };
+    }
+
+    // A lambda standing for the operation `key` of `owner`; the key should be a string literal.
+    template <class Owner, class F>
+    static Callback Keyed(Owner* owner, std::string_view key, F&& function) {
+        Callback c;
+        c.template BindTarget<Owner>(owner);
+        c.key_ = key;
+        c.function_ = std::make_shared<const std::function<void(TArgs*)>>(std::forward<F>(function));
+        c.invoke_ = &Callback::InvokeFunction;  // one invoker for every lambda: the key decides
+        return c;
+    }
+
+    explicit operator bool() const { return invoke_ != nullptr; }
+
+    void operator()(TArgs* args) const {
+        if (!invoke_) return;
+        if (tracked_ && !life_) return;  // target destroyed
+        invoke_(*this, args);
+    }
+
+    bool operator==(const Callback& o) const {
+        return target_ == o.target_ && typeTag_ == o.typeTag_ && invoke_ == o.invoke_ &&
+               key_ == o.key_ && std::memcmp(operation_, o.operation_, sizeof operation_) == 0;
+    }
+    bool operator!=(const Callback& o) const { return !(*this == o); }
+
+    const void* target() const { return target_; }
+
+private:
+    using Invoker = void (*)(const Callback&, TArgs*);
+
+    static void InvokeFunction(const Callback& self, TArgs* args) { (*self.function_)(args); }
+
+    // The target is stored as a U* (the class declaring the operation) so the same object compares
+    // equal whichever derived pointer it was registered through.
+    template <class U, class T>
+    void BindTarget(T* target) {
+        using Plain = std::remove_const_t<T>;
+        using PlainU = std::remove_const_t<U>;
+        Plain* object = const_cast<Plain*>(target);
+        target_ = static_cast<PlainU*>(object);
+        typeTag_ = &detail::TypeTag<PlainU>::id;
+        if constexpr (std::is_base_of_v<engine::Object, Plain>) {
+            tracked_ = object != nullptr;
+            life_ = static_cast<engine::Object*>(object);
+        }
+    }
+
+    template <class Op>
+    void StoreOperation(Op op) {
+        static_assert(sizeof(Op) <= sizeof operation_, "operation pointer too large");
+        std::memcpy(operation_, &op, sizeof op);
+    }
+
+    void* target_ = nullptr;
+    const void* typeTag_ = nullptr;
+    Invoker invoke_ = nullptr;
+    std::string_view key_;
+    alignas(void*) unsigned char operation_[2 * sizeof(void*)] = {};
+    bool tracked_ = false;
+    engine::Ref<engine::Object> life_;
+    std::shared_ptr<const std::function<void(TArgs*)>> function_;
+};
+
+template <class TArgs>
+class CallbackList {
+public:
+    using List = std::vector<Callback<TArgs>>;
+
+    bool empty() const { return !list_; }
+    std::size_t size() const { return list_ ? list_->size() : 0; }
+    const Callback<TArgs>& operator[](std::size_t i) const { return (*list_)[i]; }
+
+    // Appends; the same callback may appear more than once.
+    void Add(const Callback<TArgs>& callback) {
+        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
+        next->push_back(callback);
+        list_ = std::move(next);
+    }
+
+    // Removes the last element equal to `callback`; false when there is none.
+    bool Remove(const Callback<TArgs>& callback) {
+        if (!list_) return false;
+        for (std::size_t i = list_->size(); i-- > 0;) {
+            if ((*list_)[i] != callback) continue;
+            if (list_->size() == 1) {
+                list_.reset();
+                return true;
+            }
+            auto next = std::make_shared<List>();
+            next->reserve(list_->size() - 1);
+            for (std::size_t j = 0; j < list_->size(); ++j)
+                if (j != i) next->push_back((*list_)[j]);
+            list_ = std::move(next);
+            return true;
+        }
+        return false;
+    }
+
+    // Calls every callback of the list as it stands now, in order.
+    void Invoke(TArgs* args) const {
+        std::shared_ptr<const List> snapshot = list_;  // keeps it alive if a callback swaps ours
+        if (!snapshot) return;
+        for (const auto& callback : *snapshot) callback(args);
+    }
+
+    void Clear() { list_.reset(); }
+
+private:
+    std::shared_ptr<const List> list_;
+};
+
+}  // namespace Zavo::Managers::Events

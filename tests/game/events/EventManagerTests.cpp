@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/events/EventManager.h"
+
+using namespace Zavo::Managers::Events;
+
+namespace {
+
+// Records every call as "name:event-or-value" so tests compare whole call orders.
+struct Listener {
+    explicit Listener(std::vector<std::string>* log, std::string name)
+        : log(log), name(std::move(name)) {}
+    void OnEvent(EventArgs* args) {
+        auto* ints = dynamic_cast<IntArgs*>(args);
+        log->push_back(name + (ints ? ":" + std::to_string(ints->value) : ""));
+    }
+    void OnOther(EventArgs*) { log->push_back(name + ":other"); }
+    void OnBare() { log->push_back(name + ":bare"); }
+
+    std::vector<std::string>* log;
+    std::string name;
+};
+
+class EventManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { bus.Initialize(); }
+
+    EventManager bus;
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
+};
+
+TEST_F(EventManagerTest, RaiseWithoutListenersDoesNothingAndPayloadReachesListeners) {
+    IntArgs args(4);
+    bus.InvokeEvent(EventTypes::LevelStart, &args);
+    EXPECT_TRUE(log.empty());
+
+    bus.Register(EventTypes::LevelStart, EventAction(&a, &Listener::OnEvent));
+    bus.Register(EventTypes::LevelStart, EventAction(&b, &Listener::OnEvent));
+    bus.Register(EventTypes::LevelStart, EventAction(&a, &Listener::OnEvent));  // twice: runs twice
+    bus.InvokeEvent(EventTypes::LevelStart, &args);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4", "a:4"}));
+
+    log.clear();
+    bus.Unregister(EventTypes::LevelStart, EventAction(&a, &Listener::OnEvent));  // removes the last
+    bus.Unregister(EventTypes::LevelStart, EventAction(&c, &Listener::OnEvent));  // not there: no-op
+    bus.InvokeEvent(EventTypes::LevelStart, &args);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4"}));
+}
+
+TEST_F(EventManagerTest, CallbackEqualityIsByTargetAndOperation) {
+    struct Case {
+        EventAction x, y;
+        bool equal;
+    };
+    static auto freeA = [](EventArgs*) {};
+    static auto freeB = [](EventArgs*) {};
+    const Case cases[] = {
+        {EventAction(&a, &Listener::OnEvent), EventAction(&a, &Listener::OnEvent), true},
+        {EventAction(&a, &Listener::OnEvent), EventAction(&b, &Listener::OnEvent), false},
+        {EventAction(&a, &Listener::OnEvent), EventAction(&a, &Listener::OnOther), false},
+        {EventAction(&a, &Listener::OnBare), EventAction(&a, &Listener::OnBare), true},
+        {EventAction(+freeA), EventAction(+freeA), true},
+        {EventAction(+freeA), EventAction(+freeB), false},
+        {EventAction::Keyed(&a, "k", [](EventArgs*) {}), EventAction::Keyed(&a, "k", [](EventArgs*) {}),
+         true},
+        {EventAction::Keyed(&a, "k", [](EventArgs*) {}), EventAction::Keyed(&a, "j", [](EventArgs*) {}),
+         false},
+        {EventAction::Keyed(&a, "k", [](EventArgs*) {}), EventAction::Keyed(&b, "k", [](EventArgs*) {}),
+         false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].x == cases[i].y, cases[i].equal) << "case " << i;
+}
+
+// Handlers that change the bus while it raises.
+struct Mutator {
+    EventManager* bus;
+    std::vector<std::string>* log;
+    Listener* late;
+    Listener* victim;
+    void AddLate(EventArgs*) {
+        log->push_back("addLate");
+        bus->Register(EventTypes::LevelLoaded, EventAction(late, &Listener::OnEvent));
+    }
+    void RemoveVictim(EventArgs*) {
+        log->push_back("removeVictim");
+        bus->Unregister(EventTypes::LevelLoaded, EventAction(victim, &Listener::OnEvent));
+    }
+};
+
+TEST_F(EventManagerTest, RaiseWorksOnTheListAsItWasWhenItBegan) {
+    Mutator m{&bus, &log, &c, &b};
+    bus.Register(EventTypes::LevelLoaded, EventAction(&m, &Mutator::AddLate));
+    bus.Register(EventTypes::LevelLoaded, EventAction(&m, &Mutator::RemoveVictim));
+    bus.Register(EventTypes::LevelLoaded, EventAction(&b, &Listener::OnEvent));
+
+    bus.InvokeEvent(EventTypes::LevelLoaded);
+    // b was removed during the raise but comes later, so it still runs; c waits for the next raise.
+    EXPECT_EQ(log, (std::vector<std::string>{"addLate", "removeVictim", "b"}));
+
+    log.clear();
+    bus.InvokeEvent(EventTypes::LevelLoaded);
+    EXPECT_EQ(log, (std::vector<std::string>{"addLate", "removeVictim", "c"}));
+}
+
+TEST_F(EventManagerTest, AutoUnregisterRunsFirstOnLevelEnd) {
+    for (EventTypes end : {EventTypes::LevelFinish, EventTypes::LevelRestart}) {
+        SCOPED_TRACE(std::string(EventTypeName(end)));
+        EventManager fresh;
+        fresh.Initialize();
+        log.clear();
+        fresh.Register(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent), true);
+        fresh.Register(EventTypes::StageCompleted, EventAction(&b, &Listener::OnEvent), false);
+        fresh.Register(end, EventAction(&c, &Listener::OnEvent), true);
+
+        fresh.InvokeEvent(end);  // c was registered for this very event: still called this time
+        EXPECT_EQ(log, (std::vector<std::string>{"c"}));
+        EXPECT_TRUE(fresh.AutoUnregisterEvents().empty());
+
+        log.clear();
+        fresh.InvokeEvent(end);
+        fresh.InvokeEvent(EventTypes::StageCompleted);
+        EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    }
+}
+
+TEST_F(EventManagerTest, UnregisterLeavesTheAutoRecordAlone) {
+    bus.Register(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent), true);
+    bus.Unregister(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent));
+    EXPECT_EQ(bus.AutoUnregisterEvents().size(), 1u);
+    EXPECT_TRUE(bus.Entry(EventTypes::StageCompleted).empty());
+}
+
+TEST_F(EventManagerTest, OnStationaryChainIsSeparateFromTheTable) {
+    bus.Register(EventTypes::OnStationary, EventAction(&a, &Listener::OnEvent));
+    bus.RegisterOnStationary(EventAction(&b, &Listener::OnEvent));
+    Vector3Args where(1, 2, 3);
+
+    bus.InvokeEvent(EventTypes::OnStationary, &where);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    log.clear();
+    bus.RunOnStationary(&where);
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+}
+
+TEST_F(EventManagerTest, OnStationaryAutoRemovalHappensOnceAndUnregisterDropsItsRecord) {
+    Vector3Args where;
+    bus.RegisterOnStationary(EventAction(&a, &Listener::OnEvent), true);
+    bus.RegisterOnStationary(EventAction(&b, &Listener::OnEvent), true);
+    bus.UnregisterOnStationary(EventAction(&b, &Listener::OnEvent));
+    ASSERT_EQ(bus.FastEvents().size(), 1u);
+    EXPECT_TRUE(bus.FastEvents()[0].callback == EventAction(&a, &Listener::OnEvent));
+
+    bus.InvokeEvent(EventTypes::LevelFinish);
+    bus.RunOnStationary(&where);
+    EXPECT_TRUE(log.empty());
+
+    // Registered again for good: a later end of level must not take it away.
+    bus.RegisterOnStationary(EventAction(&a, &Listener::OnEvent), false);
+    bus.InvokeEvent(EventTypes::LevelRestart);
+    bus.RunOnStationary(&where);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(EventManagerTest, DestroyedObjectTargetIsSkipped) {
+    struct Target : engine::Object {
+        int* calls;
+        void OnEvent(EventArgs*) { ++*calls; }
+    };
+    int calls = 0;
+    auto* target = new Target();
+    target->calls = &calls;
+    bus.Register(EventTypes::MergeMovingObject, EventAction(target, &Target::OnEvent));
+    bus.InvokeEvent(EventTypes::MergeMovingObject);
+    delete target;
+    bus.InvokeEvent(EventTypes::MergeMovingObject);
+    EXPECT_EQ(calls, 1);
+}
+
+struct HookLog {
+    std::vector<std::string> lines;
+    static void Record(void* self, EventTypes type, const EventArgs* args) {
+        std::string line(EventTypeName(type));
+        if (args) args->AppendFields(line);
+        static_cast<HookLog*>(self)->lines.push_back(line);
+    }
+};
+
+TEST_F(EventManagerTest, RaiseHookSeesEveryRaiseWithItsPayload) {
+    HookLog hook;
+    EventManager::SetRaiseHook(&HookLog::Record, &hook);
+    IntArgs level(0);
+    CurrencyArgs coins(1, 25, true);
+    LevelLoadedArgs loaded(LoadSceneType::LevelScene, 2, 10, false, true, false);
+    FloatArgs delay(0.3f);
+    bus.InvokeEvent(EventTypes::LevelStart, &level);
+    bus.InvokeEvent(EventTypes::MergeMovingObject);
+    bus.InvokeEvent(EventTypes::CurrencyEarned, &coins);
+    bus.InvokeEvent(EventTypes::LevelLoaded, &loaded);
+    bus.InvokeEvent(EventTypes::WinGameInfoPanelOpen, &delay);
+    EventManager::SetRaiseHook(nullptr, nullptr);
+    bus.InvokeEvent(EventTypes::LevelFail);
+
+    EXPECT_EQ(hook.lines,
+              (std::vector<std::string>{
+                  "LevelStart value=0", "MergeMovingObject",
+                  "CurrencyEarned currencyId=1 changeAmount=25 addIncrementally=true",
+                  "LevelLoaded LoadSceneType=LevelScene tutorialLevelCount=2 totalLevelCount=10 "
+                  "shuffle=false sceneMode=true useManagerSceneLightSettings=false",
+                  "WinGameInfoPanelOpen value=0.3"}));
+}
+
+TEST(EventTypesTest, NamesCoverTheTable) {
+    EXPECT_EQ(EventTypeName(EventTypes::LevelStart), "LevelStart");
+    EXPECT_EQ(EventTypeName(EventTypes::PreLevelSuccess), "PreLevelSuccess");
+    EXPECT_EQ(EventTypeName(static_cast<EventTypes>(kEventTypesCount)), "Unknown");
+    for (size_t i = 0; i < kEventTypesCount; ++i)
+        EXPECT_NE(EventTypeName(static_cast<EventTypes>(i)), "Unknown") << i;
+}
+
+TEST(Vector3ArgsTest, ConversionsAndReset) {
+    Vector3Args v(engine::Vec3{1, 2, 3});
+    EXPECT_EQ(v.ToVector(), (engine::Vec3{1, 2, 3}));
+    v.FromVector({4, 5, 6});
+    EXPECT_EQ(v.ToVector(), (engine::Vec3{4, 5, 6}));
+    v.Reset();
+    EXPECT_EQ(v.ToVector(), engine::Vec3{});
+}
+
+}  // namespace
