@@ -35,13 +35,14 @@ namespace {
 // 0.2 s must be exactly 12 frames of 1/60 s although the clock adds up float frame times.
 constexpr double kClockSlack = 1e-6;
 
+constexpr uint32_t kNone = UINT32_MAX;
+
 struct TimerState {
     std::deque<TimerSlot> slots;  // a deque: slots never move while an action runs from one
     std::vector<uint32_t> freeSlots;
-    std::vector<uint32_t> pendingFree;  // ended while its action may still be running
+    uint32_t firing = kNone;  // the slot whose action runs now; recycled after it returns
     double clock[2] = {0, 0};
     uint32_t serial = 1;
-    int depth = 0;
     size_t active = 0;
     bool installed = false;
 };
@@ -53,28 +54,12 @@ TimerState& S() {
 
 double& ClockOf(TimeMode mode) { return S().clock[mode == TimeMode::Game ? 0 : 1]; }
 
-void Flush() {
-    TimerState& s = S();
-    ++s.depth;
-    while (!s.pendingFree.empty()) {
-        const uint32_t index = s.pendingFree.back();
-        s.pendingFree.pop_back();
-        TimerSlot& slot = s.slots[index];
-        slot.owner.Reset();
-        slot.action = nullptr;
-        s.freeSlots.push_back(index);
-    }
-    --s.depth;
+void Recycle(uint32_t index) {
+    TimerSlot& slot = S().slots[index];
+    slot.owner.Reset();
+    slot.action = nullptr;
+    S().freeSlots.push_back(index);
 }
-
-struct Busy {
-    Busy() { ++S().depth; }
-    ~Busy() {
-        if (--S().depth == 0) Flush();
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
 
 void Release(uint32_t index) {
     TimerState& s = S();
@@ -83,7 +68,32 @@ void Release(uint32_t index) {
     slot.alive = false;
     if (++slot.generation == 0) slot.generation = 1;
     --s.active;
-    s.pendingFree.push_back(index);
+    if (index != s.firing) Recycle(index);
+}
+
+// Runs the action; returns false if the timer ended meanwhile (its slot is then recycled).
+bool Fire(uint32_t index) {
+    TimerState& s = S();
+    TimerSlot& slot = s.slots[index];
+    const uint32_t outer = s.firing;
+    s.firing = index;
+    slot.action();
+    s.firing = outer;
+    if (slot.alive) return true;
+    Recycle(index);
+    return false;
+}
+
+// A one-shot has ended by the time its action runs: its handle reads inactive there.
+void FireOnce(uint32_t index) {
+    TimerState& s = S();
+    TimerSlot& slot = s.slots[index];
+    const uint32_t outer = s.firing;
+    s.firing = index;
+    Release(index);
+    slot.action();
+    s.firing = outer;
+    Recycle(index);
 }
 
 bool OwnerLive(const TimerSlot& slot) {
@@ -96,25 +106,22 @@ bool Due(const TimerSlot& slot) { return ClockOf(slot.mode) + kClockSlack >= slo
 
 void RunInterval(uint32_t index) {
     TimerSlot& slot = S().slots[index];
-    const uint32_t generation = slot.generation;
+    const uint32_t generation = slot.generation;  // an action may end this timer and start another
     for (int fired = 0; Due(slot); ++fired) {
         if (fired == Timer::kMaxCatchUp) {
             slot.due = ClockOf(slot.mode) + slot.period;
             return;
         }
         slot.due += slot.period;
-        const bool last = slot.ticksLeft > 0 && --slot.ticksLeft == 0;
-        if (last) Release(index);
-        slot.action();
-        if (last || slot.generation != generation) return;
-        if (!OwnerLive(slot)) return Release(index);
+        if (slot.ticksLeft > 0) --slot.ticksLeft;
+        if (!Fire(index) || slot.generation != generation) return;
+        if (slot.ticksLeft == 0 || !OwnerLive(slot)) return Release(index);
         if (slot.period <= 0) return;  // once per step
     }
 }
 
 void Step() {
     TimerState& s = S();
-    Busy busy;
     ++s.serial;
     const size_t count = s.slots.size();
     for (size_t i = 0; i < count; ++i) {
@@ -126,12 +133,9 @@ void Step() {
             continue;
         }
         switch (slot.kind) {
-            case TimerKind::EveryFrame: slot.action(); break;
+            case TimerKind::EveryFrame: Fire(index); break;
             case TimerKind::Once:
-                if (Due(slot)) {
-                    Release(index);
-                    slot.action();
-                }
+                if (Due(slot)) FireOnce(index);
                 break;
             case TimerKind::Interval: RunInterval(index); break;
         }
@@ -219,9 +223,7 @@ Timer& Timer::SetTimeMode(TimeMode mode) {
 }
 
 void Timer::Dispose() {
-    if (!TimerAccess::Live(*this)) return;
-    Busy busy;
-    Release(index_);
+    if (TimerAccess::Live(*this)) Release(index_);
 }
 
 bool Timer::IsActive() const { return TimerAccess::Live(*this) != nullptr; }
@@ -241,7 +243,6 @@ void TimerSystem::Update(float gameDelta, float unscaledDelta) {
 }
 
 void TimerSystem::Clear() {
-    Busy busy;
     TimerState& s = S();
     for (size_t i = 0; i < s.slots.size(); ++i) Release(static_cast<uint32_t>(i));
 }
@@ -254,7 +255,6 @@ void TimerSystem::Reserve(size_t timers) {
     if (timers <= before) return;
     s.slots.resize(timers);
     s.freeSlots.reserve(timers);
-    s.pendingFree.reserve(timers);
     for (size_t i = timers; i-- > before;) s.freeSlots.push_back(static_cast<uint32_t>(i));
 }
 

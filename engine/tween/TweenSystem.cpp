@@ -17,12 +17,10 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 
 struct TweenState {
-    std::deque<TweenSlot> slots;  // a deque: slots never move while callbacks run from them
+    StableSlots<TweenSlot> slots;
     std::vector<uint32_t> freeSlots;
-    std::vector<uint32_t> pendingFree;  // ended while user code may still run from the slot
     double clock[2] = {0, 0};
     uint32_t serial = 1;
-    int depth = 0;
     size_t active = 0;
     bool installed = false;
 };
@@ -34,33 +32,32 @@ TweenState& S() {
 
 double& ClockOf(TimeMode mode) { return S().clock[mode == TimeMode::Game ? 0 : 1]; }
 
-// Slots that end inside are recycled only once the outermost call returns.
-void Flush() {
-    TweenState& s = S();
-    ++s.depth;
-    while (!s.pendingFree.empty()) {
-        const uint32_t index = s.pendingFree.back();
-        s.pendingFree.pop_back();
-        TweenSlot& slot = s.slots[index];
-        slot.target.Reset();
-        slot.link.Reset();
-        slot.get = nullptr;
-        slot.set = nullptr;
-        slot.onUpdate = nullptr;
-        slot.onComplete = nullptr;
-        slot.items.clear();
-        s.freeSlots.push_back(index);
-    }
-    --s.depth;
+void Recycle(uint32_t index) {
+    TweenSlot& slot = S().slots[index];
+    slot.target.Reset();
+    slot.link.Reset();
+    slot.get = nullptr;
+    slot.set = nullptr;
+    slot.onUpdate = nullptr;
+    slot.onComplete = nullptr;
+    slot.items.clear();
+    S().freeSlots.push_back(index);
 }
 
-struct Busy {
-    Busy() { ++S().depth; }
-    ~Busy() {
-        if (--S().depth == 0) Flush();
+// Held while user code runs from a slot: an ended slot is recycled only after the last returns,
+// so a callback is never destroyed or replaced while it runs.
+class Running {
+public:
+    explicit Running(uint32_t index) : index_(index) { ++S().slots[index].running; }
+    ~Running() {
+        TweenSlot& slot = S().slots[index_];
+        if (--slot.running == 0 && !slot.alive) Recycle(index_);
     }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    uint32_t index_;
 };
 
 void Release(uint32_t index) {
@@ -70,7 +67,7 @@ void Release(uint32_t index) {
     slot.alive = false;
     if (++slot.generation == 0) slot.generation = 1;
     --s.active;
-    s.pendingFree.push_back(index);
+    if (slot.running == 0) Recycle(index);
 }
 
 bool TargetsAlive(const TweenSlot& slot) {
@@ -129,6 +126,7 @@ void Write(TweenSlot& slot, Vec3 v) {
 void KillQuiet(uint32_t index) {
     TweenSlot& slot = S().slots[index];
     if (!slot.alive) return;
+    Running guard(index);  // keeps `items` while we walk it
     Release(index);
     for (const SequenceItem& item : slot.items) {
         const TweenSlot& child = S().slots[item.index];
@@ -136,7 +134,7 @@ void KillQuiet(uint32_t index) {
     }
 }
 
-// Marks the tween ended, then runs OnComplete from the slot (not recycled until the call returns).
+// Marks the tween ended, then runs OnComplete; the caller holds the slot's Running guard.
 void Finish(uint32_t index) {
     TweenSlot& slot = S().slots[index];
     Release(index);
@@ -152,18 +150,20 @@ void Advance(uint32_t index, double elapsed);
 
 // Steps the children that have begun; returns true once the sequence has reached its end.
 bool AdvanceSequence(uint32_t index, double t) {
-    const size_t count = S().slots[index].items.size();
-    for (size_t i = 0; i < count; ++i) {
-        const SequenceItem item = S().slots[index].items[i];
+    const TweenSlot& sequence = S().slots[index];
+    const size_t count = sequence.items.size();
+    for (size_t i = 0; i < count && sequence.alive; ++i) {
+        const SequenceItem item = sequence.items[i];
         if (!ChildLive(item) || t < item.start) continue;
         Advance(item.index, t - item.start);
     }
-    return t + kClockSlack >= S().slots[index].sequenceLength;
+    return t + kClockSlack >= sequence.sequenceLength;
 }
 
 void Advance(uint32_t index, double elapsed) {
     TweenSlot& slot = S().slots[index];
     const uint32_t generation = slot.generation;
+    Running guard(index);
     if (!TargetsAlive(slot)) return KillQuiet(index);
     const double t = elapsed - slot.delay;
     if (t < 0) return;
@@ -191,6 +191,7 @@ void Advance(uint32_t index, double elapsed) {
 void Complete(uint32_t index) {
     TweenSlot& slot = S().slots[index];
     const uint32_t generation = slot.generation;
+    Running guard(index);
     if (!TargetsAlive(slot)) return KillQuiet(index);
     const bool wasStarted = slot.started;
     slot.started = true;
@@ -217,7 +218,6 @@ void Complete(uint32_t index) {
 
 void Step() {
     TweenState& s = S();
-    Busy busy;
     ++s.serial;
     const size_t count = s.slots.size();
     for (size_t i = 0; i < count; ++i) {
@@ -257,7 +257,7 @@ Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, fl
         s.freeSlots.pop_back();
     } else {
         index = static_cast<uint32_t>(s.slots.size());
-        s.slots.emplace_back();
+        s.slots.Grow(1);
     }
     TweenSlot& slot = s.slots[index];
     slot.alive = true;
@@ -292,7 +292,6 @@ Sequence TweenAccess::MakeSequence() {
 }
 
 void TweenAccess::Kill(uint32_t index, bool complete) {
-    Busy busy;
     if (complete)
         Complete(index);
     else
@@ -338,7 +337,6 @@ void TweenSystem::Update(float gameDelta, float unscaledDelta) {
 }
 
 void TweenSystem::Clear() {
-    Busy busy;
     TweenState& s = S();
     for (size_t i = 0; i < s.slots.size(); ++i)
         if (s.slots[i].alive) KillQuiet(static_cast<uint32_t>(i));
@@ -350,9 +348,8 @@ void TweenSystem::Reserve(size_t tweens) {
     TweenState& s = S();
     const size_t before = s.slots.size();
     if (tweens <= before) return;
-    s.slots.resize(tweens);
+    s.slots.Grow(tweens - before);
     s.freeSlots.reserve(tweens);
-    s.pendingFree.reserve(tweens);
     for (size_t i = tweens; i-- > before;) s.freeSlots.push_back(static_cast<uint32_t>(i));
 }
 
