@@ -47,10 +47,18 @@ void BM_TweenUpdate(benchmark::State& state) {
         engine::Node* n = scene.CreateNode("N");
         const Vec3 to{static_cast<float>(i), 1, 2};
         switch (kind) {
-            case kMove: Tween::Move(n, to, 1e6f).SetEase(engine::Ease::InOutSine); break;
-            case kJump: Tween::Jump(n, to, 2, 1, 1e6f); break;
-            case kPunch: Tween::PunchScale(n, {0.2f, 0.2f, 0.2f}, 1e6f, 6, 1); break;
-            case kFloat: Tween::Value(0, 1, 1e6f, [v = &values[i]](float x) { *v = x; }); break;
+            case kMove:
+                Tween::Move(n, to, 1e6f).SetEase(engine::Ease::InOutSine);
+                break;
+            case kJump:
+                Tween::Jump(n, to, 2, 1, 1e6f);
+                break;
+            case kPunch:
+                Tween::PunchScale(n, {0.2f, 0.2f, 0.2f}, 1e6f, 6, 1);
+                break;
+            case kFloat:
+                Tween::Value(0, 1, 1e6f, [v = &values[i]](float x) { *v = x; });
+                break;
         }
     }
     MeasureFrames(state, [] { TweenSystem::Update(kFrame, kFrame); });

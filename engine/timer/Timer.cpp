@@ -52,7 +52,9 @@ TimerState& S() {
     return state;
 }
 
-double& ClockOf(TimeMode mode) { return S().clock[mode == TimeMode::Game ? 0 : 1]; }
+double& ClockOf(TimeMode mode) {
+    return S().clock[mode == TimeMode::Game ? 0 : 1];
+}
 
 void Recycle(uint32_t index) {
     TimerSlot& slot = S().slots[index];
@@ -102,7 +104,9 @@ bool OwnerLive(const TimerSlot& slot) {
     return c && c->isActiveAndEnabled() && c->activationEpoch() == slot.epoch;
 }
 
-bool Due(const TimerSlot& slot) { return ClockOf(slot.mode) + kClockSlack >= slot.due; }
+bool Due(const TimerSlot& slot) {
+    return ClockOf(slot.mode) + kClockSlack >= slot.due;
+}
 
 void RunInterval(uint32_t index) {
     TimerSlot& slot = S().slots[index];
@@ -133,11 +137,15 @@ void Step() {
             continue;
         }
         switch (slot.kind) {
-            case TimerKind::EveryFrame: Fire(index); break;
+            case TimerKind::EveryFrame:
+                Fire(index);
+                break;
             case TimerKind::Once:
                 if (Due(slot)) FireOnce(index);
                 break;
-            case TimerKind::Interval: RunInterval(index); break;
+            case TimerKind::Interval:
+                RunInterval(index);
+                break;
         }
     }
 }
@@ -226,7 +234,9 @@ void Timer::Dispose() {
     if (TimerAccess::Live(*this)) Release(index_);
 }
 
-bool Timer::IsActive() const { return TimerAccess::Live(*this) != nullptr; }
+bool Timer::IsActive() const {
+    return TimerAccess::Live(*this) != nullptr;
+}
 
 void TimerSystem::Install() {
     TimerState& s = S();
@@ -247,7 +257,9 @@ void TimerSystem::Clear() {
     for (size_t i = 0; i < s.slots.size(); ++i) Release(static_cast<uint32_t>(i));
 }
 
-size_t TimerSystem::activeCount() { return S().active; }
+size_t TimerSystem::activeCount() {
+    return S().active;
+}
 
 void TimerSystem::Reserve(size_t timers) {
     TimerState& s = S();

@@ -44,8 +44,8 @@ Tween Tween::Jump(Node* node, Vec3 to, float power, int jumps, float duration) {
 }
 
 Tween Tween::Scale(Node* node, Vec3 to, float duration) {
-    Tween t = MakeNodeTween("Tween::Scale", TweenKind::Lerp, TweenChannel::LocalScale, node,
-                            duration);
+    Tween t =
+        MakeNodeTween("Tween::Scale", TweenKind::Lerp, TweenChannel::LocalScale, node, duration);
     if (TweenSlot* s = TweenAccess::Live(t)) s->to = to;
     return t;
 }
@@ -146,7 +146,9 @@ void Tween::Kill(bool complete) {
     if (TweenAccess::Live(*this)) TweenAccess::Kill(index_, complete);
 }
 
-bool Tween::IsActive() const { return TweenAccess::Live(*this) != nullptr; }
+bool Tween::IsActive() const {
+    return TweenAccess::Live(*this) != nullptr;
+}
 
 bool Tween::IsStarted() const {
     const TweenSlot* s = TweenAccess::Live(*this);
@@ -159,7 +161,9 @@ float Tween::Duration() const {
     return static_cast<float>(s->kind == TweenKind::Sequence ? s->sequenceLength : s->duration);
 }
 
-Sequence Sequence::Create() { return TweenAccess::MakeSequence(); }
+Sequence Sequence::Create() {
+    return TweenAccess::MakeSequence();
+}
 
 Sequence& Sequence::Append(Tween tween) {
     if (TweenSlot* s = TweenAccess::Live(*this))

@@ -144,43 +144,80 @@ Tween MakeCustomTween(CustomTween&& desc);
 template <class T>
 Tween Tween::Fade(T* group, float to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "Fade needs an engine object");
-    return detail::MakeCustomTween({"Tween::Fade", true, group, {to, 0, 0}, duration, false, {},
-                                    [group] { return Vec3{group->alpha(), 0, 0}; },
+    return detail::MakeCustomTween({"Tween::Fade",
+                                    true,
+                                    group,
+                                    {to, 0, 0},
+                                    duration,
+                                    false,
+                                    {},
+                                    [group] {
+                                        return Vec3{group->alpha(), 0, 0};
+                                    },
                                     [group](Vec3 v) { group->SetAlpha(v.x); }});
 }
 
 template <class T>
 Tween Tween::Fill(T* image, float to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "Fill needs an engine object");
-    return detail::MakeCustomTween({"Tween::Fill", true, image, {to, 0, 0}, duration, false, {},
-                                    [image] { return Vec3{image->fillAmount(), 0, 0}; },
+    return detail::MakeCustomTween({"Tween::Fill",
+                                    true,
+                                    image,
+                                    {to, 0, 0},
+                                    duration,
+                                    false,
+                                    {},
+                                    [image] {
+                                        return Vec3{image->fillAmount(), 0, 0};
+                                    },
                                     [image](Vec3 v) { image->SetFillAmount(v.x); }});
 }
 
 template <class T>
 Tween Tween::AnchorPos(T* rect, Vec2 to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "AnchorPos needs an engine object");
-    return detail::MakeCustomTween(
-        {"Tween::AnchorPos", true, rect, {to.x, to.y, 0}, duration, false, {},
-         [rect] {
-             const Vec2 p = rect->anchoredPosition();
-             return Vec3{p.x, p.y, 0};
-         },
-         [rect](Vec3 v) { rect->SetAnchoredPosition(Vec2{v.x, v.y}); }});
+    return detail::MakeCustomTween({"Tween::AnchorPos",
+                                    true,
+                                    rect,
+                                    {to.x, to.y, 0},
+                                    duration,
+                                    false,
+                                    {},
+                                    [rect] {
+                                        const Vec2 p = rect->anchoredPosition();
+                                        return Vec3{p.x, p.y, 0};
+                                    },
+                                    [rect](Vec3 v) {
+                                        rect->SetAnchoredPosition(Vec2{v.x, v.y});
+                                    }});
 }
 
 template <class Get, class Set>
 Tween Tween::Float(Get get, Set set, float to, float duration) {
-    return detail::MakeCustomTween(
-        {"Tween::Float", false, nullptr, {to, 0, 0}, duration, false, {},
-         [get = std::move(get)]() mutable { return Vec3{static_cast<float>(get()), 0, 0}; },
-         [set = std::move(set)](Vec3 v) mutable { set(v.x); }});
+    return detail::MakeCustomTween({"Tween::Float",
+                                    false,
+                                    nullptr,
+                                    {to, 0, 0},
+                                    duration,
+                                    false,
+                                    {},
+                                    [get = std::move(get)]() mutable {
+                                        return Vec3{static_cast<float>(get()), 0, 0};
+                                    },
+                                    [set = std::move(set)](Vec3 v) mutable { set(v.x); }});
 }
 
 template <class OnValue>
 Tween Tween::Value(float from, float to, float duration, OnValue onValue) {
-    return detail::MakeCustomTween({"Tween::Value", false, nullptr, {to, 0, 0}, duration, true,
-                                    {from, 0, 0}, nullptr, [f = std::move(onValue)](Vec3 v) mutable { f(v.x); }});
+    return detail::MakeCustomTween({"Tween::Value",
+                                    false,
+                                    nullptr,
+                                    {to, 0, 0},
+                                    duration,
+                                    true,
+                                    {from, 0, 0},
+                                    nullptr,
+                                    [f = std::move(onValue)](Vec3 v) mutable { f(v.x); }});
 }
 
 }  // namespace engine

@@ -40,14 +40,14 @@ struct TweenSlot {
     TimeMode mode = TimeMode::Game;
     Ease ease = Ease::Unset;
     EaseParams easeParams;
-    int count = 1;          // jumps, or punch vibrato
-    float amount = 0;       // jump power, or punch elasticity
+    int count = 1;     // jumps, or punch vibrato
+    float amount = 0;  // jump power, or punch elasticity
     float delay = 0;
     float duration = 0;
     double startClock = 0;  // clock reading when made (top-level tweens)
     uint32_t parent = kNoTween;
     uint32_t bornSerial = 0;
-    uint32_t running = 0;   // callbacks of this slot in progress: recycle only when none
+    uint32_t running = 0;  // callbacks of this slot in progress: recycle only when none
     Vec3 from, to;
     Ref<Object> target;  // what the channel writes to
     Ref<Object> link;    // SetLink: ends the tween too

@@ -30,7 +30,9 @@ TweenState& S() {
     return state;
 }
 
-double& ClockOf(TimeMode mode) { return S().clock[mode == TimeMode::Game ? 0 : 1]; }
+double& ClockOf(TimeMode mode) {
+    return S().clock[mode == TimeMode::Game ? 0 : 1];
+}
 
 void Recycle(uint32_t index) {
     TweenSlot& slot = S().slots[index];
@@ -74,14 +76,23 @@ bool TargetsAlive(const TweenSlot& slot) {
     return (!slot.hasTarget || slot.target) && (!slot.hasLink || slot.link);
 }
 
-Node* NodeOf(const TweenSlot& slot) { return static_cast<Node*>(slot.target.Get()); }
+Node* NodeOf(const TweenSlot& slot) {
+    return static_cast<Node*>(slot.target.Get());
+}
 
 void ReadStart(TweenSlot& slot) {
     switch (slot.channel) {
-        case TweenChannel::None: break;
-        case TweenChannel::Position: slot.from = NodeOf(slot)->position(); break;
-        case TweenChannel::LocalPosition: slot.from = NodeOf(slot)->localPosition(); break;
-        case TweenChannel::LocalScale: slot.from = NodeOf(slot)->localScale(); break;
+        case TweenChannel::None:
+            break;
+        case TweenChannel::Position:
+            slot.from = NodeOf(slot)->position();
+            break;
+        case TweenChannel::LocalPosition:
+            slot.from = NodeOf(slot)->localPosition();
+            break;
+        case TweenChannel::LocalScale:
+            slot.from = NodeOf(slot)->localScale();
+            break;
         case TweenChannel::Custom:
             if (!slot.hasFrom && slot.get) slot.from = slot.get();
             break;
@@ -105,7 +116,8 @@ Vec3 ValueAt(const TweenSlot& slot, float p, bool done) {
             const float e = Evaluate(slot.ease, p, slot.easeParams);
             return slot.from + slot.to * PunchWave(e, slot.count, slot.amount);
         }
-        case TweenKind::Sequence: break;
+        case TweenKind::Sequence:
+            break;
     }
     return slot.from;
 }
@@ -113,10 +125,17 @@ Vec3 ValueAt(const TweenSlot& slot, float p, bool done) {
 void Write(TweenSlot& slot, Vec3 v) {
     if (slot.snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
     switch (slot.channel) {
-        case TweenChannel::None: break;
-        case TweenChannel::Position: NodeOf(slot)->SetPosition(v); break;
-        case TweenChannel::LocalPosition: NodeOf(slot)->SetLocalPosition(v); break;
-        case TweenChannel::LocalScale: NodeOf(slot)->SetLocalScale(v); break;
+        case TweenChannel::None:
+            break;
+        case TweenChannel::Position:
+            NodeOf(slot)->SetPosition(v);
+            break;
+        case TweenChannel::LocalPosition:
+            NodeOf(slot)->SetLocalPosition(v);
+            break;
+        case TweenChannel::LocalScale:
+            NodeOf(slot)->SetLocalScale(v);
+            break;
         case TweenChannel::Custom:
             if (slot.set) slot.set(v);
             break;
@@ -238,7 +257,9 @@ double LengthOf(const TweenSlot& slot) {
 
 }  // namespace
 
-TweenSlot& TweenAccess::Slot(uint32_t index) { return S().slots[index]; }
+TweenSlot& TweenAccess::Slot(uint32_t index) {
+    return S().slots[index];
+}
 
 TweenSlot* TweenAccess::Live(const Tween& t) {
     TweenState& s = S();
@@ -247,7 +268,9 @@ TweenSlot* TweenAccess::Live(const Tween& t) {
     return slot.alive && slot.generation == t.generation() ? &slot : nullptr;
 }
 
-Tween TweenAccess::HandleOf(uint32_t index) { return Tween(index, S().slots[index].generation); }
+Tween TweenAccess::HandleOf(uint32_t index) {
+    return Tween(index, S().slots[index].generation);
+}
 
 Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, float duration) {
     TweenState& s = S();
@@ -298,7 +321,9 @@ void TweenAccess::Kill(uint32_t index, bool complete) {
         KillQuiet(index);
 }
 
-double TweenAccess::Clock(TimeMode mode) { return ClockOf(mode); }
+double TweenAccess::Clock(TimeMode mode) {
+    return ClockOf(mode);
+}
 
 void TweenAccess::AddToSequence(TweenSlot& sequence, uint32_t sequenceIndex, const Tween& child,
                                 double start, bool join) {
@@ -342,7 +367,9 @@ void TweenSystem::Clear() {
         if (s.slots[i].alive) KillQuiet(static_cast<uint32_t>(i));
 }
 
-size_t TweenSystem::activeCount() { return S().active; }
+size_t TweenSystem::activeCount() {
+    return S().active;
+}
 
 void TweenSystem::Reserve(size_t tweens) {
     TweenState& s = S();

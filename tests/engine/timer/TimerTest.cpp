@@ -98,7 +98,8 @@ TEST_F(TimerTest, TimeCountsFromTheFrameTheTimerWasMade) {
 TEST_F(TimerTest, IntervalStopsAtItsTickLimit) {
     std::vector<uint64_t> ticks;
     const uint64_t start = Time::frameCount();
-    Timer t = Timer::Interval(0.05, [&] { ticks.push_back(Time::frameCount() - start); }, 10);
+    Timer t = Timer::Interval(
+        0.05, [&] { ticks.push_back(Time::frameCount() - start); }, 10);
     Frames(29);
     EXPECT_TRUE(t.IsActive());
     Frames(31);
@@ -134,7 +135,8 @@ TEST_F(TimerTest, LongFrameFiresEveryTickItCovered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         int ticks = 0;
-        Timer t = Timer::Interval(0.05, [&] { ++ticks; }, c.limit);
+        Timer t = Timer::Interval(
+            0.05, [&] { ++ticks; }, c.limit);
         TimerSystem::Update(c.frame, c.frame);
         EXPECT_EQ(ticks, c.expected);
         if (c.frame > 1) {
@@ -231,8 +233,8 @@ TEST_F(TimerTest, ActionThatDeactivatesItsOwnerStopsTheRestOfItsTicks) {
     LoadOwner();
     int ticks = 0;
     Timer t = Timer::Interval(0.05, [&] {
-        if (++ticks == 2) owner->node()->SetActive(false);
-    }).BindTo(owner);
+                  if (++ticks == 2) owner->node()->SetActive(false);
+              }).BindTo(owner);
     TimerSystem::Update(1, 1);  // would cover 20 ticks
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(t.IsActive());

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<Ease> AllEases() {
     std::vector<Ease> all;
-    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) all.push_back(static_cast<Ease>(i));
+    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i)
+        all.push_back(static_cast<Ease>(i));
     return all;
 }
 
@@ -78,7 +79,8 @@ TEST(EaseTest, InCurvesMirrorOutCurves) {
     };
     for (auto [in, out] : pairs) {
         SCOPED_TRACE(EaseName(in));
-        for (float t = 0.05f; t < 1; t += 0.1f) EXPECT_NEAR(Evaluate(in, t), 1 - Evaluate(out, 1 - t), 1e-5f);
+        for (float t = 0.05f; t < 1; t += 0.1f)
+            EXPECT_NEAR(Evaluate(in, t), 1 - Evaluate(out, 1 - t), 1e-5f);
     }
 }
 
@@ -101,16 +103,19 @@ TEST(EaseTest, InOutFirstHalfIsTheInCurveCompressed) {
 
 TEST(EaseTest, UnsetMeansTheDefaultEase) {
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
-    for (float t : {0.1f, 0.5f, 0.9f}) EXPECT_EQ(Evaluate(Ease::Unset, t), Evaluate(kDefaultEase, t));
+    for (float t : {0.1f, 0.5f, 0.9f})
+        EXPECT_EQ(Evaluate(Ease::Unset, t), Evaluate(kDefaultEase, t));
 }
 
 TEST(EaseTest, BackOvershootControlsHowFarItPullsPast) {
     // Without overshoot the out-back curve is the out-cubic one.
     for (float t : {0.2f, 0.5f, 0.8f})
-        EXPECT_NEAR(Evaluate(Ease::OutBack, t, {.overshoot = 0}), Evaluate(Ease::OutCubic, t), 1e-6f);
+        EXPECT_NEAR(Evaluate(Ease::OutBack, t, {.overshoot = 0}), Evaluate(Ease::OutCubic, t),
+                    1e-6f);
     auto peak = [](float overshoot) {
         float best = 0;
-        for (float t = 0; t <= 1; t += 0.001f) best = std::fmax(best, Evaluate(Ease::OutBack, t, {.overshoot = overshoot}));
+        for (float t = 0; t <= 1; t += 0.001f)
+            best = std::fmax(best, Evaluate(Ease::OutBack, t, {.overshoot = overshoot}));
         return best;
     };
     EXPECT_GT(peak(1.70158f), 1.09f);  // the classic 10 % overshoot
@@ -121,7 +126,8 @@ TEST(EaseTest, BackOvershootControlsHowFarItPullsPast) {
 TEST(EaseTest, ElasticAmplitudeAndPeriodShapeTheWave) {
     auto peak = [](EaseParams p) {
         float best = 0;
-        for (float t = 0; t <= 1; t += 0.0005f) best = std::fmax(best, Evaluate(Ease::OutElastic, t, p));
+        for (float t = 0; t <= 1; t += 0.0005f)
+            best = std::fmax(best, Evaluate(Ease::OutElastic, t, p));
         return best;
     };
     EXPECT_GT(peak({.amplitude = 1}), 1.3f);

@@ -27,11 +27,8 @@ TEST_F(SequenceTest, AppendPlaysInTurnAndJoinPlaysAlongside) {
         float until;
         float a, b, c;
     } checks[] = {
-        {0.25f, 0.5f, 0, 0},
-        {0.5f, 1, 0, 0},
-        {0.6f, 1, 0.2f, 0.4f},
-        {0.75f, 1, 0.5f, 1},
-        {1.0f, 1, 1, 1},
+        {0.25f, 0.5f, 0, 0}, {0.5f, 1, 0, 0}, {0.6f, 1, 0.2f, 0.4f},
+        {0.75f, 1, 0.5f, 1}, {1.0f, 1, 1, 1},
     };
     float now = 0;
     for (const Check& k : checks) {
@@ -95,7 +92,8 @@ TEST_F(SequenceTest, RunsOnItsOwnClock) {
     group.a = 0;
     node->SetLocalScale({});
     Sequence s = Sequence::Create();
-    s.Append(Tween::Fade(&group, 1, 0.25f)).Join(Tween::Scale(node, {1, 1, 1}, 0.25f).SetEase(Ease::OutBack));
+    s.Append(Tween::Fade(&group, 1, 0.25f))
+        .Join(Tween::Scale(node, {1, 1, 1}, 0.25f).SetEase(Ease::OutBack));
     s.SetTimeMode(TimeMode::Unscaled);
     Run(0.25f, /*gameTimeStopped=*/true);
     EXPECT_EQ(group.a, 1);
@@ -105,7 +103,8 @@ TEST_F(SequenceTest, RunsOnItsOwnClock) {
 
 TEST_F(SequenceTest, ChildrenOnOneTargetHandOverEvenInOneLongStep) {
     Sequence s = Sequence::Create();
-    s.Append(Tween::LocalMove(node, {1, 0, 0}, 0.2f)).Append(Tween::LocalMove(node, {1, 2, 0}, 0.2f).SetEase(Ease::Linear));
+    s.Append(Tween::LocalMove(node, {1, 0, 0}, 0.2f))
+        .Append(Tween::LocalMove(node, {1, 2, 0}, 0.2f).SetEase(Ease::Linear));
     TweenSystem::Update(0.3f, 0.3f);
     ExpectVecNear(node->localPosition(), {1, 1, 0});  // the second started from the first's end
     TweenSystem::Update(0.3f, 0.3f);

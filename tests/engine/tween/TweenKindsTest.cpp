@@ -23,20 +23,57 @@ TEST_F(TweenTest, EveryKindReachesItsEndExactly) {
         std::function<Vec3()> read;
         Vec3 mid, end;
     } cases[] = {
-        {"Move", [&] { return Tween::Move(child, {14.2f, 2, 0}, 1); },
-         [&] { return child->position(); }, {12.1f, 1, 0}, {14.2f, 2, 0}},
-        {"LocalMove", [&] { return Tween::LocalMove(child, {0.3f, -2, 4}, 1); },
-         [&] { return child->localPosition(); }, {0.15f, -1, 2}, {0.3f, -2, 4}},
-        {"Scale", [&] { return Tween::Scale(child, {3, 0.1f, 1}, 1); },
-         [&] { return child->localScale(); }, {2, 0.55f, 1}, {3, 0.1f, 1}},
-        {"Fade", [&] { return Tween::Fade(&group, 0, 1); }, [&] { return Vec3{group.a, 0, 0}; },
-         {0.5f, 0, 0}, {0, 0, 0}},
-        {"Fill", [&] { return Tween::Fill(&image, 0.7f, 1); },
-         [&] { return Vec3{image.fill, 0, 0}; }, {0.35f, 0, 0}, {0.7f, 0, 0}},
-        {"AnchorPos", [&] { return Tween::AnchorPos(&rect, Vec2{-40, 90.5f}, 1); },
-         [&] { return Vec3{rect.pos.x, rect.pos.y, 0}; }, {-20, 45.25f, 0}, {-40, 90.5f, 0}},
-        {"Float", [&] { return Tween::Float([&] { return value; }, [&](float v) { value = v; }, 0.1f, 1); },
-         [&] { return Vec3{value, 0, 0}; }, {1.05f, 0, 0}, {0.1f, 0, 0}},
+        {"Move",
+         [&] {
+             return Tween::Move(child, {14.2f, 2, 0}, 1);
+         },
+         [&] { return child->position(); },
+         {12.1f, 1, 0},
+         {14.2f, 2, 0}},
+        {"LocalMove",
+         [&] {
+             return Tween::LocalMove(child, {0.3f, -2, 4}, 1);
+         },
+         [&] { return child->localPosition(); },
+         {0.15f, -1, 2},
+         {0.3f, -2, 4}},
+        {"Scale",
+         [&] {
+             return Tween::Scale(child, {3, 0.1f, 1}, 1);
+         },
+         [&] { return child->localScale(); },
+         {2, 0.55f, 1},
+         {3, 0.1f, 1}},
+        {"Fade",
+         [&] { return Tween::Fade(&group, 0, 1); },
+         [&] {
+             return Vec3{group.a, 0, 0};
+         },
+         {0.5f, 0, 0},
+         {0, 0, 0}},
+        {"Fill",
+         [&] { return Tween::Fill(&image, 0.7f, 1); },
+         [&] {
+             return Vec3{image.fill, 0, 0};
+         },
+         {0.35f, 0, 0},
+         {0.7f, 0, 0}},
+        {"AnchorPos",
+         [&] {
+             return Tween::AnchorPos(&rect, Vec2{-40, 90.5f}, 1);
+         },
+         [&] {
+             return Vec3{rect.pos.x, rect.pos.y, 0};
+         },
+         {-20, 45.25f, 0},
+         {-40, 90.5f, 0}},
+        {"Float",
+         [&] { return Tween::Float([&] { return value; }, [&](float v) { value = v; }, 0.1f, 1); },
+         [&] {
+             return Vec3{value, 0, 0};
+         },
+         {1.05f, 0, 0},
+         {0.1f, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,10 +107,14 @@ TEST_F(TweenTest, KillCompletingJumpsToTheEndAndKillWithoutStopsWhereItIs) {
         node->SetLocalScale({1, 1, 1});
         float value = 0;
         int completions = 0, updates = 0;
-        auto counted = [&](Tween t) { return t.SetEase(Ease::Linear).OnComplete([&] { ++completions; }); };
+        auto counted = [&](Tween t) {
+            return t.SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+        };
         Tween move = counted(Tween::LocalMove(node, {2, 0, 0}, 1));
         Tween punch = counted(Tween::PunchScale(node, {1, 1, 1}, 1, 3, 1));
-        Tween number = counted(Tween::Value(0, 10, 1, [&](float v) { value = v; })).OnUpdate([&] { ++updates; });
+        Tween number = counted(Tween::Value(0, 10, 1, [&](float v) { value = v; })).OnUpdate([&] {
+            ++updates;
+        });
         Run(0.25f);
         const Vec3 midPosition = node->localPosition();
         const Vec3 midScale = node->localScale();
@@ -105,7 +146,8 @@ TEST_F(TweenTest, KillCompletingJumpsToTheEndAndKillWithoutStopsWhereItIs) {
 TEST_F(TweenTest, KillCompletingBeforeTheDelayEndsStillLandsOnTheEnd) {
     node->SetLocalScale({2, 2, 2});
     int completions = 0;
-    Tween punch = Tween::PunchScale(node, {1, 1, 1}, 0.5f).SetDelay(1).OnComplete([&] { ++completions; });
+    Tween punch =
+        Tween::PunchScale(node, {1, 1, 1}, 0.5f).SetDelay(1).OnComplete([&] { ++completions; });
     Tween scale = Tween::Scale(scene.CreateNode("Other"), {3, 3, 3}, 0.5f).SetDelay(1);
     Run(0.5f);
     punch.Kill(true);
@@ -120,7 +162,8 @@ TEST_F(TweenTest, PunchReturnsExactlyToRest) {
     const Vec3 push{0.2f, 0.4f, -0.1f};
     for (int vibrato : {0, 1, 6, 10}) {
         for (float elasticity : {0.0f, 0.5f, 1.0f}) {
-            SCOPED_TRACE("vibrato " + std::to_string(vibrato) + " elasticity " + std::to_string(elasticity));
+            SCOPED_TRACE("vibrato " + std::to_string(vibrato) + " elasticity " +
+                         std::to_string(elasticity));
             node->SetLocalScale(rest);
             Tween::PunchScale(node, push, 0.5f, vibrato, elasticity);
             float highest = rest.y, lowest = rest.y;
@@ -177,14 +220,15 @@ TEST_F(TweenTest, JumpRisesPowerAboveTheLineWithTheEaseOnTheWholeJump) {
         Vec3 expected;
     } cases[] = {
         // From (0,1,0) to (4,1,2), power 2.
-        {Ease::Linear, 1, 0.5f, {2, 3, 1}},          // apex in the middle
+        {Ease::Linear, 1, 0.5f, {2, 3, 1}},  // apex in the middle
         {Ease::Linear, 1, 0.25f, {1, 1 + 1.5f, 0.5f}},
         {Ease::InQuad, 1, 0.5f, {1, 1 + 1.5f, 0.5f}},  // eased progress 0.25 for both axes
-        {Ease::Linear, 2, 0.25f, {1, 3, 0.5f}},      // apex of the first of two hops
-        {Ease::Linear, 2, 0.5f, {2, 1, 1}},          // between the hops: on the line
+        {Ease::Linear, 2, 0.25f, {1, 3, 0.5f}},        // apex of the first of two hops
+        {Ease::Linear, 2, 0.5f, {2, 1, 1}},            // between the hops: on the line
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(EaseName(c.ease)) + " jumps " + std::to_string(c.jumps) + " at " + std::to_string(c.at));
+        SCOPED_TRACE(std::string(EaseName(c.ease)) + " jumps " + std::to_string(c.jumps) + " at " +
+                     std::to_string(c.at));
         node->SetPosition({0, 1, 0});
         Tween t = Tween::Jump(node, {4, 1, 2}, 2, c.jumps, 1).SetEase(c.ease);
         Run(c.at);
@@ -211,13 +255,16 @@ TEST_F(TweenTest, JumpBetweenHeightsEndsOnTarget) {
 
 TEST_F(TweenTest, DelayWaitsThenStartsFromWhereTheTargetIsThen) {
     int updates = 0;
-    Tween t = Tween::LocalMove(node, {10, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnUpdate([&] { ++updates; });
+    Tween t =
+        Tween::LocalMove(node, {10, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnUpdate([&] {
+            ++updates;
+        });
     Run(0.25f);
     EXPECT_EQ(node->localPosition(), (Vec3{}));
     EXPECT_FALSE(t.IsStarted());
     EXPECT_EQ(updates, 0);
     node->SetLocalPosition({6, 0, 0});  // moved by something else meanwhile
-    Run(0.25f);  // the delay is over on the last of these frames
+    Run(0.25f);                         // the delay is over on the last of these frames
     EXPECT_TRUE(t.IsStarted());
     EXPECT_EQ(updates, 1);
     Run(0.5f);
@@ -255,7 +302,9 @@ TEST_F(TweenTest, CallbacksRunOncePerStepAndOnceAtTheEnd) {
 TEST_F(TweenTest, SnappingRoundsEveryValue) {
     for (bool snapping : {false, true}) {
         std::vector<float> seen;
-        Tween::Value(0, 10, 1, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear).SetSnapping(snapping);
+        Tween::Value(0, 10, 1, [&](float v) { seen.push_back(v); })
+            .SetEase(Ease::Linear)
+            .SetSnapping(snapping);
         Run(1);
         ASSERT_EQ(seen.size(), 60u);
         bool fractional = false;
@@ -267,7 +316,9 @@ TEST_F(TweenTest, SnappingRoundsEveryValue) {
 
 TEST_F(TweenTest, FloatReadsItsStartWhenItStarts) {
     float scale = 1;
-    Tween::Float([&] { return scale; }, [&](float v) { scale = v; }, 0, 0.3f).SetDelay(0.1f).SetEase(Ease::Linear);
+    Tween::Float([&] { return scale; }, [&](float v) { scale = v; }, 0, 0.3f)
+        .SetDelay(0.1f)
+        .SetEase(Ease::Linear);
     scale = 0.6f;  // changed before the tween starts
     Run(0.1f);
     TweenSystem::Update(0.15f, 0.15f);

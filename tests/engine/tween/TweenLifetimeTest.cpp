@@ -16,11 +16,21 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
         const char* name;
         std::function<Tween(Node*, FakeGroup*)> make;
     } cases[] = {
-        {"Move", [](Node* n, FakeGroup*) { return Tween::Move(n, {5, 5, 5}, 1); }},
-        {"Jump", [](Node* n, FakeGroup*) { return Tween::Jump(n, {5, 0, 0}, 2, 1, 1); }},
-        {"PunchScale", [](Node* n, FakeGroup*) { return Tween::PunchScale(n, {1, 1, 1}, 1); }},
+        {"Move",
+         [](Node* n, FakeGroup*) {
+             return Tween::Move(n, {5, 5, 5}, 1);
+         }},
+        {"Jump",
+         [](Node* n, FakeGroup*) {
+             return Tween::Jump(n, {5, 0, 0}, 2, 1, 1);
+         }},
+        {"PunchScale",
+         [](Node* n, FakeGroup*) {
+             return Tween::PunchScale(n, {1, 1, 1}, 1);
+         }},
         {"Fade", [](Node*, FakeGroup* g) { return Tween::Fade(g, 0, 1); }},
-        {"Linked value", [](Node*, FakeGroup* g) {
+        {"Linked value",
+         [](Node*, FakeGroup* g) {
              return Tween::Value(0, 1, 1, [g](float v) { g->SetAlpha(v); }).SetLink(g);
          }},
     };
@@ -30,7 +40,9 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
             Node* target = scene.CreateNode("Target");
             auto group = std::make_unique<FakeGroup>();
             int updates = 0, completions = 0;
-            Tween t = c.make(target, group.get()).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
+            Tween t = c.make(target, group.get()).OnUpdate([&] { ++updates; }).OnComplete([&] {
+                ++completions;
+            });
             Run(0.25f);
             const int updatesBefore = updates;
             Engine::DestroyImmediate(target);
@@ -58,7 +70,9 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheTweenEnds) {
     Tween next = Tween::Scale(node, {3, 3, 3}, 0.5f).OnComplete([&] { ++completions; });
     EXPECT_EQ(next.index(), old.index());
     EXPECT_NE(next.generation(), old.generation());
-    old.SetDelay(5).SetEase(Ease::InBack).SetTimeMode(TimeMode::Unscaled).OnComplete([] { FAIL(); });
+    old.SetDelay(5).SetEase(Ease::InBack).SetTimeMode(TimeMode::Unscaled).OnComplete([] {
+        FAIL();
+    });
     old.Kill(true);
     EXPECT_FALSE(old.IsActive());
     EXPECT_TRUE(next.IsActive());
