@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/audio/Decibel.h"
 
@@ -10,6 +9,16 @@ namespace engine {
 namespace {
 constexpr float kMinPitch = 1.0f / 64.0f;
 constexpr float kMaxPitch = 8.0f;
+constexpr float kKnee = 0.9f;
+
+// Leaves the signal untouched up to the knee and bends it smoothly towards 1 above, so stacked
+// loud sounds saturate softly instead of clipping hard at the output.
+float SoftLimit(float x) {
+    const float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    const float bent = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+    return x < 0 ? -bent : bent;
+}
 }  // namespace
 
 MixerCore::MixerCore(const AudioMixerDesc& desc, MixerLimits limits, int sampleRate)
@@ -184,7 +193,7 @@ void MixerCore::MixBlock(float* out, size_t frames) {
         if (g.parent >= 0) {
             for (size_t i = 0; i < 2 * frames; ++i) into[i] += bus[i];
         } else {
-            std::memcpy(into, bus, 2 * frames * sizeof(float));
+            for (size_t i = 0; i < 2 * frames; ++i) into[i] = SoftLimit(bus[i]);
         }
     }
 }

@@ -9,6 +9,7 @@
 //
 // Every source has its own voice (Play, Stop) and shares a pool of one-shot voices; when the
 // pool is full the oldest one-shot is cut. Voices follow their source's volume and pitch.
+// The master output is untouched up to 0.9 and bends softly towards 1 above, never clipping.
 
 #include <atomic>
 #include <cstddef>

@@ -101,6 +101,25 @@ TEST_F(MixerDspTest, VolumeChangesRampInsteadOfStepping) {
     EXPECT_EQ(Peak(lr, MixerCore::kBlockFrames), 0.0f);
 }
 
+TEST_F(MixerDspTest, StackedLoudSoundsSaturateBelowFullScale) {
+    AudioSource source;
+    float previous = 0;
+    for (int layers = 1; layers <= 4; ++layers) {
+        SCOPED_TRACE(layers);
+        source.PlayOneShot(Constant(0.6f, kRate));
+        const float level = out->Render(10)[0];
+        if (layers == 1) {
+            EXPECT_FLOAT_EQ(level, 0.6f);  // below the knee: untouched
+        }
+        EXPECT_GE(level, previous);  // never folds back
+        EXPECT_LE(level, 1.0f);
+        if (layers == 2) {
+            EXPECT_GT(level, 0.95f);
+        }
+        previous = level;
+    }
+}
+
 TEST(MixerDescTest, ValidateNamesTheFault) {
     struct Case {
         const char* what;
