@@ -35,6 +35,7 @@ struct TweenSlot {
     bool hasTarget = false;
     bool hasLink = false;
     bool hasFrom = false;
+    bool completing = false;  // inside Kill(true): a callback asking again changes nothing
     TweenKind kind = TweenKind::Lerp;
     TweenChannel channel = TweenChannel::None;
     TimeMode mode = TimeMode::Game;

@@ -210,8 +210,10 @@ void Advance(uint32_t index, double elapsed) {
 void Complete(uint32_t index) {
     TweenSlot& slot = S().slots[index];
     const uint32_t generation = slot.generation;
+    if (slot.completing) return;
     Running guard(index);
     if (!TargetsAlive(slot)) return KillQuiet(index);
+    slot.completing = true;
     const bool wasStarted = slot.started;
     slot.started = true;
     if (slot.kind == TweenKind::Sequence) {
@@ -285,6 +287,7 @@ Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, fl
     TweenSlot& slot = s.slots[index];
     slot.alive = true;
     slot.started = false;
+    slot.completing = false;
     slot.snapping = false;
     slot.hasTarget = target != nullptr;
     slot.hasLink = false;

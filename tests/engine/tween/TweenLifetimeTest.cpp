@@ -119,7 +119,17 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
         victim.Kill(true);
         self.Kill();
     });
+    int finishes = 0, finisherUpdates = 0;
+    Tween finisher;
+    finisher = Tween::Scale(scene.CreateNode("Third"), {2, 2, 2}, 5)
+                   .OnUpdate([&] {
+                       ++finisherUpdates;
+                       finisher.Kill(true);  // asks again from the end-state update: ignored
+                   })
+                   .OnComplete([&] { ++finishes; });
     Run(0.1f);
+    EXPECT_EQ(finisherUpdates, 2);
+    EXPECT_EQ(finishes, 1);
     EXPECT_EQ(selfUpdates, 1);
     EXPECT_EQ(otherDone, 1);
     EXPECT_EQ(other->localPosition(), (Vec3{1, 0, 0}));
