@@ -51,10 +51,10 @@ void BM_MixOneSecondWith16Voices(benchmark::State& state) {
             core.Render(out.data(), kDeviceFrames);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    state.counters["audio_s_per_s"] = benchmark::Counter(
-        double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["audio_s_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetItemsProcessed(state.iterations() * kRate);
 }
 BENCHMARK(BM_MixOneSecondWith16Voices)->Unit(benchmark::kMillisecond);
@@ -76,8 +76,8 @@ void BM_PlayOneShot(benchmark::State& state) {
         source.PlayOneShot(clip, 0.8f);
         audio.core().Render(out.data(), 64);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayOneShot);
 

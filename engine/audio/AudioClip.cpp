@@ -17,6 +17,8 @@ AudioClipRef AudioClip::Make(std::string name, int channels, int frequency,
                                              std::move(samples));
 }
 
-AudioClipRef AudioClip::Empty(std::string name) { return Make(std::move(name), 1, 44100, {}); }
+AudioClipRef AudioClip::Empty(std::string name) {
+    return Make(std::move(name), 1, 44100, {});
+}
 
 }  // namespace engine

@@ -39,7 +39,9 @@ AudioEngine::~AudioEngine() {
     if (g_current == this) g_current = nullptr;
 }
 
-AudioEngine* AudioEngine::current() { return g_current; }
+AudioEngine* AudioEngine::current() {
+    return g_current;
+}
 
 void AudioEngine::AttachToFrameLoop() {
     if (frameLoopSystem_) return;

@@ -29,7 +29,8 @@ bool AudioMixerDesc::Validate(std::string* error) const {
         const MixerGroupDesc& g = groups[i];
         if (g.name.empty()) return fail("group " + std::to_string(i) + " has no name");
         if (FindGroup(g.name) != int(i)) return fail("group '" + g.name + "' is named twice");
-        if (i == 0 && !g.parent.empty()) return fail("the master group '" + g.name + "' has a parent");
+        if (i == 0 && !g.parent.empty())
+            return fail("the master group '" + g.name + "' has a parent");
         if (i > 0) {
             const int parent = FindGroup(g.parent);
             if (parent < 0 || parent >= int(i))
@@ -40,7 +41,8 @@ bool AudioMixerDesc::Validate(std::string* error) const {
     for (size_t i = 0; i < parameters.size(); ++i) {
         const MixerParameterDesc& p = parameters[i];
         for (size_t j = 0; j < i; ++j)
-            if (parameters[j].name == p.name) return fail("parameter '" + p.name + "' is named twice");
+            if (parameters[j].name == p.name)
+                return fail("parameter '" + p.name + "' is named twice");
         const int g = FindGroup(p.group);
         if (g < 0) return fail("parameter '" + p.name + "' is on unknown group '" + p.group + "'");
         if (p.kind == MixerParameterKind::LowpassHertz && !groups[g].lowpass)

@@ -15,6 +15,8 @@ const std::vector<float>& BufferAudioDevice::Render(size_t frames) {
     return out_;
 }
 
-int BufferAudioDevice::sampleRate() const { return mixer_ ? mixer_->sampleRate() : 0; }
+int BufferAudioDevice::sampleRate() const {
+    return mixer_ ? mixer_->sampleRate() : 0;
+}
 
 }  // namespace engine

@@ -41,7 +41,9 @@ void LowpassFilter::Snap() {
     UpdateCoefficients();
 }
 
-float LowpassFilter::currentCutoff() const { return std::exp2(logCurrent_); }
+float LowpassFilter::currentCutoff() const {
+    return std::exp2(logCurrent_);
+}
 
 void LowpassFilter::UpdateCoefficients() {
     const float w = 2.0f * kPi * std::exp2(logCurrent_) / float(sampleRate_);

@@ -21,7 +21,7 @@ struct MixerCommand {
     MixerCommandType type = MixerCommandType::None;
     bool loop = false;
     int16_t source = -1;
-    int16_t index = -1;  // group of a source, or parameter
+    int16_t index = -1;   // group of a source, or parameter
     uint32_t serial = 0;  // per source, lets the main thread see when the mixer caught up
     float volume = 1;
     float pitch = 1;

@@ -73,7 +73,8 @@ void MixerCore::Apply(MixerCommand& c) {
         case MixerCommandType::SourceProperties:
             if (!hasSource) break;
             sources_[c.source].volume = std::clamp(c.volume, 0.0f, 1.0f);
-            sources_[c.source].pitch = std::isfinite(c.pitch) ? std::clamp(c.pitch, kMinPitch, kMaxPitch) : 1.0f;
+            sources_[c.source].pitch =
+                std::isfinite(c.pitch) ? std::clamp(c.pitch, kMinPitch, kMaxPitch) : 1.0f;
             sources_[c.source].loop = c.loop;
             sources_[c.source].group = c.index >= 0 && c.index < int(groups_.size()) ? c.index : 0;
             break;

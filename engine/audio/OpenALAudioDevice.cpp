@@ -31,7 +31,8 @@ bool OpenALAudioDevice::Open(MixerCore& mixer, std::string* error) {
     if (!device) return fail("no OpenAL output device could be opened");
     ALCcontext* context = alcCreateContext(device, nullptr);
     context_ = context;
-    if (!context || !alcMakeContextCurrent(context)) return fail("the OpenAL context could not be made");
+    if (!context || !alcMakeContextCurrent(context))
+        return fail("the OpenAL context could not be made");
     alGetError();
     alGenSources(1, &source_);
     bufferCount_ = kBuffers;

@@ -50,7 +50,8 @@ Buffer MakeThrow() {
         band += f * high;
         low += f * band;
         const double rise = std::min(t / 0.12, 1.0);
-        const float env = float(std::sin(0.5 * kPi * rise)) * float(std::exp(-std::max(t - 0.12, 0.0) / 0.07));
+        const float env =
+            float(std::sin(0.5 * kPi * rise)) * float(std::exp(-std::max(t - 0.12, 0.0) / 0.07));
         b[i] = band * env;
     }
     Finish(b, 0.4f, 0.01);
@@ -73,7 +74,8 @@ Buffer MakeExplosion() {
         const float burst = AttackDecay(t, 0.002, 0.16) * n * 1.6f;
         pop1 += 2 * kPi * 880.0 / kRate;
         pop2 += 2 * kPi * 1318.5 / kRate;
-        const float pop = AttackDecay(t, 0.002, 0.07) * float(0.6 * std::sin(pop1) + 0.4 * std::sin(pop2));
+        const float pop =
+            AttackDecay(t, 0.002, 0.07) * float(0.6 * std::sin(pop1) + 0.4 * std::sin(pop2));
         const float mix = 1.0f * thump + 0.8f * burst + 0.18f * pop;
         b[i] = std::tanh(1.6f * mix);  // gentle saturation for punch without hard clipping
     }

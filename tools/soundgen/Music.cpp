@@ -10,8 +10,8 @@ constexpr double kBar = 4 * kBeat;
 constexpr int kBars = 8;
 
 struct Chord {
-    int root;       // bass note
-    int tones[4];   // pad and arpeggio notes
+    int root;      // bass note
+    int tones[4];  // pad and arpeggio notes
 };
 
 // Cmaj7, Am7, Fmaj7, G6 - two bars each.

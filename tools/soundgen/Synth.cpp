@@ -5,7 +5,9 @@
 
 namespace soundgen {
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 float Noise::Next() {
     state_ ^= state_ << 13;

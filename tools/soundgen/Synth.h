@@ -13,8 +13,12 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Buffer = std::vector<float>;
 
-inline size_t Frames(double seconds) { return size_t(seconds * kRate + 0.5); }
-inline double Seconds(size_t frame) { return double(frame) / kRate; }
+inline size_t Frames(double seconds) {
+    return size_t(seconds * kRate + 0.5);
+}
+inline double Seconds(size_t frame) {
+    return double(frame) / kRate;
+}
 
 // Equal-tempered pitch of a MIDI note (69 = A4 = 440 Hz).
 double NoteHz(int midi);

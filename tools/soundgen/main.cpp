@@ -1,11 +1,12 @@
 // ringmerge-soundgen <output folder>: writes the game's sounds as 16-bit mono WAV files and
 // prints each file's length, peak, loudness and DC offset.
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/audio/WavFile.h"
 #include "tools/soundgen/Effects.h"
@@ -17,9 +18,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    struct stat info{};
+    struct stat info {};
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        std::fprintf(stderr, "ringmerge-soundgen: output folder '%s' does not exist\n", folder.c_str());
+        std::fprintf(stderr, "ringmerge-soundgen: output folder '%s' does not exist\n",
+                     folder.c_str());
         return 2;
     }
     struct Sound {
@@ -27,8 +29,8 @@ int main(int argc, char** argv) {
         std::function<soundgen::Buffer()> make;
     };
     const Sound sounds[] = {
-        {"collect.wav", soundgen::MakeCollect}, {"put.wav", soundgen::MakePut},
-        {"throw.wav", soundgen::MakeThrow},     {"music.wav", soundgen::MakeMusic},
+        {"collect.wav", soundgen::MakeCollect},     {"put.wav", soundgen::MakePut},
+        {"throw.wav", soundgen::MakeThrow},         {"music.wav", soundgen::MakeMusic},
         {"explosion.wav", soundgen::MakeExplosion}, {"take.wav", soundgen::MakeTake},
     };
     for (const Sound& s : sounds) {

@@ -20,9 +20,9 @@ TEST_F(AudioSourceTest, PitchAndClipRateSetTheDuration) {
     };
     const Case cases[] = {
         {kRate, 1.0f, 4410},
-        {kRate, 2.0f, 2205},   // an octave up lasts half as long
+        {kRate, 2.0f, 2205},  // an octave up lasts half as long
         {kRate, 0.5f, 8820},
-        {22050, 1.0f, 8820},   // a 22050 Hz clip keeps its real length at 44100 Hz
+        {22050, 1.0f, 8820},  // a 22050 Hz clip keeps its real length at 44100 Hz
         {22050, 2.0f, 4410},
     };
     for (const Case& c : cases) {
@@ -65,6 +65,15 @@ TEST_F(AudioSourceTest, OneShotsOverlapTheSourcesOwnClip) {
     EXPECT_TRUE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, StereoClipsKeepTheirSidesAndMonoClipsFeedBoth) {
+    AudioSource source;
+    source.PlayOneShot(AudioClip::Make("lr", 2, kRate, {0.5f, -0.25f, 0.5f, -0.25f}));
+    source.PlayOneShot(Constant(0.125f, 2));
+    const auto& lr = out->Render(2);
+    EXPECT_FLOAT_EQ(lr[0], 0.625f);
+    EXPECT_FLOAT_EQ(lr[1], -0.125f);
+}
+
 TEST_F(AudioSourceTest, SourceVolumeScalesItsClipAndOneShots) {
     struct Case {
         float volume, scale, expected;
@@ -83,7 +92,8 @@ TEST_F(AudioSourceTest, LoopWrapsWithoutADiscontinuity) {
     // Ten cycles of a cosine in 1050 frames: the last frame flows into the first (1.0), so any
     // wrap that does not join them (silence, a skipped or repeated stretch) shows as a step.
     std::vector<float> wave(1050);
-    for (size_t i = 0; i < wave.size(); ++i) wave[i] = std::cos(kTwoPi * 10.0f * float(i) / 1050.0f);
+    for (size_t i = 0; i < wave.size(); ++i)
+        wave[i] = std::cos(kTwoPi * 10.0f * float(i) / 1050.0f);
     for (float pitch : {1.0f, 1.37f, 0.61f}) {
         SCOPED_TRACE(pitch);
         AudioSource source;
@@ -94,7 +104,8 @@ TEST_F(AudioSourceTest, LoopWrapsWithoutADiscontinuity) {
         const auto& lr = out->Render(5 * 1050);
         const float limit = 1.02f * kTwoPi * 10.0f / 1050.0f * pitch;
         float worst = 0;
-        for (size_t i = 2; i < lr.size(); i += 2) worst = std::max(worst, std::fabs(lr[i] - lr[i - 2]));
+        for (size_t i = 2; i < lr.size(); i += 2)
+            worst = std::max(worst, std::fabs(lr[i] - lr[i - 2]));
         EXPECT_LE(worst, limit);
         EXPECT_GT(Rms(lr, 0, 5 * 1050), 0.69f);  // still sounding after several wraps
         EXPECT_TRUE(source.isPlaying());
@@ -167,7 +178,7 @@ TEST(NullAudioDeviceTest, MixerRunsWithTheFrameLoop) {
     AudioEngine audio(std::make_unique<NullAudioDevice>());
     audio.AttachToFrameLoop();
     AudioSource source;
-    source.PlayOneShot(Constant(0.5f, kRate / 2));  // half a second
+    source.PlayOneShot(Constant(0.5f, kRate / 2));                        // half a second
     for (int frame = 0; frame < 24; ++frame) Engine::Step(1.0f / 60.0f);  // 0.4 s
     EXPECT_TRUE(source.isPlaying());
     for (int frame = 0; frame < 12; ++frame) Engine::Step(1.0f / 60.0f);  // 0.6 s

@@ -18,7 +18,8 @@ constexpr float kTwoPi = 6.28318530718f;
 
 inline AudioClipRef Tone(float hz, double seconds, float amplitude = 0.5f, int rate = kRate) {
     std::vector<float> s(size_t(seconds * rate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(kTwoPi * hz * float(i) / rate);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = amplitude * std::sin(kTwoPi * hz * float(i) / rate);
     return AudioClip::Make("tone", 1, rate, std::move(s));
 }
 

@@ -13,7 +13,7 @@ TEST_F(MixerDspTest, MusicLowpassCutsA2kHzToneAt100HzAndPassesItAt5000Hz) {
         float minRatio, maxRatio;
     };
     const Case cases[] = {
-        {100, 0.0f, 0.01f},   // two-pole: ~-52 dB at 20x the cut-off
+        {100, 0.0f, 0.01f},  // two-pole: ~-52 dB at 20x the cut-off
         {5000, 0.95f, 1.05f},
     };
     const float sineRms = 0.5f / std::sqrt(2.0f);
@@ -130,8 +130,8 @@ TEST(MixerDescTest, ValidateNamesTheFault) {
         {"parent after child", [](AudioMixerDesc& d) { d.groups[1].parent = "Music"; }, "'Sound'"},
         {"duplicate group", [](AudioMixerDesc& d) { d.groups[2].name = "Sound"; }, "twice"},
         {"unknown group", [](AudioMixerDesc& d) { d.parameters[0].group = "Voice"; }, "'Voice'"},
-        {"low-pass without filter",
-         [](AudioMixerDesc& d) { d.parameters[2].group = "Sound"; }, "low-pass"},
+        {"low-pass without filter", [](AudioMixerDesc& d) { d.parameters[2].group = "Sound"; },
+         "low-pass"},
         {"master with parent", [](AudioMixerDesc& d) { d.groups[0].parent = "Sound"; }, "master"},
     };
     EXPECT_TRUE(AudioMixerDesc::Game().Validate(nullptr));

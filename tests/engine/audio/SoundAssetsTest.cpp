@@ -12,7 +12,8 @@ namespace engine::test {
 namespace {
 
 std::string SoundsFolder() {
-    if (const char* root = std::getenv("RINGMERGE_ROOT")) return std::string(root) + "/assets/sounds/";
+    if (const char* root = std::getenv("RINGMERGE_ROOT"))
+        return std::string(root) + "/assets/sounds/";
     std::string here = __FILE__;  // <root>/tests/engine/audio/SoundAssetsTest.cpp
     return here.substr(0, here.rfind("/tests/")) + "/assets/sounds/";
 }
@@ -71,9 +72,9 @@ TEST(SoundAssetsTest, MusicIsALongSeamlessLoop) {
     EXPECT_GE(l.clip->length(), 20.0);
     float body = 0;
     for (size_t i = 1; i + 1 < s.size(); ++i) body = std::max(body, Curvature(s, i));
-    EXPECT_LE(Curvature(s, 0), body);            // first sample, seen from the end
-    EXPECT_LE(Curvature(s, s.size() - 1), body); // last sample, seen from the start
-    EXPECT_LT(body, 0.1f);                       // and no clicks inside either
+    EXPECT_LE(Curvature(s, 0), body);             // first sample, seen from the end
+    EXPECT_LE(Curvature(s, s.size() - 1), body);  // last sample, seen from the start
+    EXPECT_LT(body, 0.1f);                        // and no clicks inside either
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // WAV reading and writing, and the one clear error a bad sound file gives.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/WavFile.h"
@@ -26,7 +27,9 @@ struct WavSpec {
 void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
-void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void Tag(std::vector<uint8_t>& b, const char* t) {
+    b.insert(b.end(), t, t + 4);
+}
 
 std::vector<uint8_t> Build(const WavSpec& s) {
     std::vector<uint8_t> b;
@@ -132,7 +135,9 @@ TEST_F(WavFileTest, BadFilesGiveOneErrorNamingTheFileAndAnEmptyClip) {
     };
     const Case cases[] = {
         {"missing.wav", {}, "cannot be opened"},
-        {"text.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a RIFF/WAVE"},
+        {"text.wav",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
+         "not a RIFF/WAVE"},
         {"vorbis.wav", {'O', 'g', 'g', 'S', 0, 2, 0, 0}, "Ogg Vorbis"},
         {"eight.wav", spec([](WavSpec& s) { s.bits = 8; }), "8 bits"},
         {"surround.wav", spec([](WavSpec& s) { s.channels = 6; }), "6 channels"},
