@@ -125,6 +125,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
 
 SqliteStore::~SqliteStore() { Close(); }
 
+std::string SqliteStore::Describe() const {
+    // Appended piece by piece: g++ 12 misreads "'" + string as an overlapping copy at -O3.
+    std::string text(1, '\'');
+    text += path.native();
+    text += '\'';
+    return text;
+}
+
 void SqliteStore::Close() {
     for (sqlite3_stmt** statement :
          {&setStatement, &getStatement, &deleteStatement, &deleteAllStatement}) {
@@ -212,10 +220,13 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
     return OpenResult::Opened;
 }
 
-bool SqliteStore::Run(sqlite3_stmt* statement, std::string_view failure) {
+bool SqliteStore::Run(sqlite3_stmt* statement, const char* action, const std::string_view* key) {
     int rc = sqlite3_step(statement);
     bool ok = rc == SQLITE_DONE;
-    if (!ok) Log::Error("Store " + Describe() + ": could not " + std::string(failure) + ": " + sqlite3_errmsg(db));
+    if (!ok) {
+        std::string what = key ? std::string(action) + " key '" + std::string(*key) + "'" : action;
+        Log::Error("Store " + Describe() + ": could not " + what + ": " + sqlite3_errmsg(db));
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
@@ -233,7 +244,7 @@ bool SqliteStore::Write(std::string_view key, const StoredValue& value) {
             break;
         }
     }
-    return Run(setStatement, "write key '" + std::string(key) + "'");
+    return Run(setStatement, "write", &key);
 }
 
 std::optional<StoredValue> SqliteStore::Read(std::string_view key) const {
@@ -279,9 +290,9 @@ std::optional<StoredValue> SqliteStore::Read(std::string_view key) const {
 bool SqliteStore::Erase(std::string_view key) {
     sqlite3_bind_text(deleteStatement, 1, TextData(key), static_cast<int>(key.size()),
                       SQLITE_STATIC);
-    return Run(deleteStatement, "delete key '" + std::string(key) + "'");
+    return Run(deleteStatement, "delete", &key);
 }
 
-bool SqliteStore::EraseAll() { return Run(deleteAllStatement, "delete all keys"); }
+bool SqliteStore::EraseAll() { return Run(deleteAllStatement, "delete all keys", nullptr); }
 
 }  // namespace engine

@@ -29,7 +29,7 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    std::string Describe() const override { return "'" + path.string() + "'"; }
+    std::string Describe() const override;  // the path in quotes
     const std::filesystem::path& filePath() const { return path; }
     // Where a broken file found by Open went; empty when the file was fine.
     const std::filesystem::path& movedAsidePath() const { return movedAside; }
@@ -48,8 +48,8 @@ private:
     // Opens and checks the file; on failure fills `reason` and leaves the store closed.
     OpenResult TryOpen(std::string& reason);
     void Close();
-    // Steps a statement that returns no rows; logs `failure` with the reason when it fails.
-    bool Run(sqlite3_stmt* statement, std::string_view failure);
+    // Steps a statement that returns no rows; on failure logs the action, the key and why.
+    bool Run(sqlite3_stmt* statement, const char* action, const std::string_view* key);
 
     std::filesystem::path path;
     std::filesystem::path movedAside;

@@ -1,0 +1,103 @@
+// Latency of store writes and reads. Every SQLite set is a durable commit (a log sync), so its
+// time is mostly the disk's; set RINGMERGE_BENCH_STORE_DIR to measure on another disk.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        const char* dir = std::getenv("RINGMERGE_BENCH_STORE_DIR");
+        fs::path base = dir ? fs::path(dir) : fs::temp_directory_path();
+        std::string pattern = (base / "ringmerge-store-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+enum Backend { kMemory, kSqlite };
+
+struct OpenedStore {
+    BenchFolder folder;
+    std::unique_ptr<engine::KeyValueStore> store;
+};
+
+std::unique_ptr<OpenedStore> Open(Backend backend) {
+    auto opened = std::make_unique<OpenedStore>();
+    if (backend == kMemory) {
+        opened->store = std::make_unique<engine::MemoryStore>();
+    } else if (!opened->folder.path.empty()) {
+        opened->store = engine::SqliteStore::Open(opened->folder.path / "prefs.db");
+    }
+    return opened;
+}
+
+// One key rewritten with a changing value, as a currency counter is on every earn.
+template <class Set>
+void MeasureSets(benchmark::State& state, Set&& set) {
+    auto opened = Open(static_cast<Backend>(state.range(0)));
+    if (!opened->store) {
+        state.SkipWithError("could not open the store");
+        return;
+    }
+    engine::KeyValueStore& store = *opened->store;
+    for (int i = 0; i < 10; ++i) set(store, i);  // table created, statements warm
+    size_t allocations = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        engine::bench::AllocationScope scope;
+        if (!set(store, static_cast<int>(n))) state.SkipWithError("set failed");
+        allocations += scope.count();
+        ++n;
+    }
+    state.counters["allocs/set"] = static_cast<double>(allocations) / static_cast<double>(n);
+    state.SetLabel(state.range(0) == kMemory ? "memory" : "sqlite file");
+}
+
+void BM_StoreSetInt(benchmark::State& state) {
+    MeasureSets(state, [](engine::KeyValueStore& s, int i) { return s.SetInt("Currency0", i); });
+}
+
+void BM_StoreSetString(benchmark::State& state) {
+    // The value changes every time: SQLite skips rewriting a row that stays the same.
+    std::string list = "{\"levels\":[9,3,5,2,8,4,7,6]}";
+    MeasureSets(state, [&](engine::KeyValueStore& s, int i) {
+        list[11] = static_cast<char>('0' + i % 10);
+        return s.SetString("LevelList", list);
+    });
+}
+
+void BM_StoreGetInt(benchmark::State& state) {
+    auto opened = Open(static_cast<Backend>(state.range(0)));
+    if (!opened->store) {
+        state.SkipWithError("could not open the store");
+        return;
+    }
+    opened->store->SetInt("Level", 12);
+    for (auto _ : state) benchmark::DoNotOptimize(opened->store->GetInt("Level"));
+    state.SetLabel(state.range(0) == kMemory ? "memory" : "sqlite file");
+}
+
+BENCHMARK(BM_StoreSetInt)->Arg(kMemory)->Arg(kSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetString)->Arg(kMemory)->Arg(kSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreGetInt)->Arg(kMemory)->Arg(kSqlite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
