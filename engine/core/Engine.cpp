@@ -28,6 +28,7 @@ struct EngineState {
     std::vector<Ref<Node>> destroyNodesNow;
     std::vector<Ref<Component>> destroyComponentsNow;
     std::vector<System> systems;
+    std::vector<std::function<void()>> resetHooks;
     Engine::SystemId nextSystem = 1;
     double fixedAccumulator = 0;
     bool quitting = false;
@@ -207,6 +208,9 @@ void Engine::Reset() {
     e.quitting = false;
     CompactLive();
     Time::Reset();
+    for (auto& hook : e.resetHooks) hook();
 }
+
+void Engine::AddResetHook(std::function<void()> hook) { E().resetHooks.push_back(std::move(hook)); }
 
 }  // namespace engine

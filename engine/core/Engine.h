@@ -37,8 +37,10 @@ public:
     static void Quit();
     static bool isQuitting();
 
-    // Clears scenes, routines, pending work and time; installed systems stay (tests, shutdown).
+    // Clears scenes, routines, pending work and time, then runs every reset hook (systems outside
+    // the core drop their running work there); installed systems stay (tests, shutdown).
     static void Reset();
+    static void AddResetHook(std::function<void()> hook);
 
     // Count of components whose per-frame hooks run.
     static size_t liveComponentCount();

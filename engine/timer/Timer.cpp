@@ -245,6 +245,7 @@ void TimerSystem::Install() {
     Engine::AddSystem(FramePhase::Input,
                       [] { AdvanceClocks(Time::deltaTime(), Time::unscaledDeltaTime()); });
     Engine::AddSystem(FramePhase::Timers, [] { Step(); });
+    Engine::AddResetHook([] { Clear(); });
 }
 
 void TimerSystem::Update(float gameDelta, float unscaledDelta) {

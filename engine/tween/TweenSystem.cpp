@@ -357,6 +357,7 @@ void TweenSystem::Install() {
     Engine::AddSystem(FramePhase::Input,
                       [] { AdvanceClocks(Time::deltaTime(), Time::unscaledDeltaTime()); });
     Engine::AddSystem(FramePhase::Tweens, [] { Step(); });
+    Engine::AddResetHook([] { Clear(); });
 }
 
 void TweenSystem::Update(float gameDelta, float unscaledDelta) {
