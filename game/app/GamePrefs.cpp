@@ -1,0 +1,18 @@
+#include "game/app/GamePrefs.h"
+
+#include "engine/storage/MemoryStore.h"
+
+namespace {
+std::unique_ptr<engine::KeyValueStore>& Current() {
+    static std::unique_ptr<engine::KeyValueStore> store;
+    return store;
+}
+}  // namespace
+
+engine::KeyValueStore& GamePrefs::Store() {
+    auto& store = Current();
+    if (!store) store = std::make_unique<engine::MemoryStore>();
+    return *store;
+}
+
+void GamePrefs::Use(std::unique_ptr<engine::KeyValueStore> store) { Current() = std::move(store); }

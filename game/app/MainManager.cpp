@@ -1,0 +1,70 @@
+#include "game/app/MainManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace Zavo::Managers {
+
+MainManager::MainManager() = default;
+MainManager::~MainManager() = default;
+
+void MainManager::OnCreated() {
+    if (!editorGameSettings) {
+        // Without authored settings the hub reads them itself; a broken or missing file is
+        // reported once and the defaults (start at once, no panel delay) keep the game playable.
+        engine::AssetReport report;
+        loadedSettings = LoadEditorGameSettings(report);
+        if (!loadedSettings) {
+            report.Log();
+            engine::Log::Error("EditorGameSettings not loaded; using defaults");
+            loadedSettings.emplace();
+        }
+    }
+    engine::Time::SetTargetFrameRate(60);
+    engine::Time::SetVSyncCount(0);
+    Initialize();
+}
+
+const ::EditorGameSettings* MainManager::EditorGameSettings() const {
+    if (editorGameSettings) return editorGameSettings;
+    return loadedSettings ? &*loadedSettings : nullptr;
+}
+
+void MainManager::Initialize() {
+    if (startupDone) return;
+    startupDone = true;
+
+    // Steps whose manager is not part of the game yet are marked; the order is the contract,
+    // since it fixes the order of every manager's bus handlers.
+    // 1. asset table (AssetManager): not part of the game yet.
+    // 2. the event bus.
+    eventManager = std::make_unique<Events::EventManager>();
+    eventManager->Initialize();
+    // 3. menu lookup (MenuManager): not part of the game yet.
+    // 4. currencies (CurrencyManager): not part of the game yet.
+    // 5. gameplay data (DataManager): not part of the game yet.
+    // 6. settings (SettingsManager): not part of the game yet.
+    // 7. menus (MenuManager): not part of the game yet.
+    // 8. analytics hooks (SDKManager): not part of the game yet.
+    // 9. object pool (PoolingManager): not part of the game yet.
+    // 10. audio (AudioManager): not part of the game yet.
+    // 11. level progression (GameManager): not part of the game yet.
+    // 12. input (InputManager): not part of the game yet.
+    // 13. next-load switch (SceneLoadCheck): not part of the game yet.
+    // 14. win reward (WinRewardedController): not part of the game yet.
+    // 15. the level loader, live from the next frame.
+    engine::SceneManager::LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);
+}
+
+void MainManager::UnloadScene(std::string sceneName) {
+    StartRoutine(UnloadAfterOneSecond(std::move(sceneName)));
+}
+
+engine::Routine MainManager::UnloadAfterOneSecond(std::string sceneName) {
+    co_await engine::WaitForSeconds(1);
+    engine::SceneManager::UnloadSceneAsync(sceneName);
+}
+
+}  // namespace Zavo::Managers
