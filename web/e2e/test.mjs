@@ -1,0 +1,226 @@
+// End-to-end test of the browser build: headless Chromium as a phone (390 x 844 CSS pixels at a
+// device pixel ratio of 3, touch) loads the site from a local server, checks that the game draws
+// its background gradient, taps a pillar and sees the ring selected in the bus trace on the console.
+//
+//   node web/e2e/test.mjs            # after `cmake --build --preset web --target web_site`
+//
+// RINGMERGE_WEB_SITE names another site folder; CHROMIUM another browser executable.
+
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { serveFolder } from '../server.mjs';
+import { decodePng } from './png.mjs';
+import { columnProfile, describeColor, distance, isGradient, meanColor } from './pixels.mjs';
+
+const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const kSite = process.env.RINGMERGE_WEB_SITE || path.join(kRepo, 'build/web/site');
+const kPhone = { width: 390, height: 844, ratio: 3 };
+const kStartSeconds = 90;  // download, compile and the first level under a software GPU
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* try the next name */ }
+  }
+  throw new Error('no Chromium on PATH: scripts/setup installs the Debian package chromium');
+}
+
+function chromiumArgs() {
+  return [
+    '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--mute-audio',
+  ];
+}
+
+let passed = 0, failed = 0;
+async function check(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL ${name}\n     ${String(e && e.message || e).replace(/\n/g, '\n     ')}`);
+  }
+}
+
+function assert(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Every console line of the page, in order, and a way to wait for one that matches.
+class ConsoleLog {
+  constructor(page) {
+    this.lines = [];
+    this.errors = [];
+    this.waiters = [];
+    page.on('console', (m) => this.add(m.type(), m.text()));
+    page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
+  }
+  add(type, text) {
+    this.lines.push(text);
+    // The software GPU reports its stalls as console messages; they are not the game's errors.
+    if (type === 'error' && !/GL Driver Message|GPU stall/.test(text)) this.errors.push(text);
+    for (const w of [...this.waiters]) {
+      if (w.pattern.test(text)) {
+        this.waiters.splice(this.waiters.indexOf(w), 1);
+        w.resolve(text);
+      }
+    }
+  }
+  find(pattern, from = 0) {
+    return this.lines.slice(from).find((l) => pattern.test(l));
+  }
+  waitFor(pattern, seconds, from = 0) {
+    const seen = this.find(pattern, from);
+    if (seen) return Promise.resolve(seen);
+    return new Promise((resolve, reject) => {
+      const waiter = { pattern, resolve };
+      this.waiters.push(waiter);
+      setTimeout(() => {
+        const at = this.waiters.indexOf(waiter);
+        if (at < 0) return;
+        this.waiters.splice(at, 1);
+        const tail = this.lines.slice(-15).join('\n');
+        reject(new Error(`no console line matching ${pattern} within ${seconds} s; last lines:\n${tail}`));
+      }, seconds * 1000);
+    });
+  }
+}
+
+async function canvasPixels(page) {
+  return decodePng(await page.locator('#canvas').screenshot({ animations: 'disabled' }));
+}
+
+// Stage 0's pillars on the page in CSS pixels, with their rings (bottom first).
+async function pillarsOnPage(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    const state = JSON.parse(UTF8ToString(Module._ringmerge_StateJson()) || '{}');
+    const stage = state.stage ?? 0;
+    const out = [];
+    for (let l = 0; l < Module._ringmerge_PillarCount(stage); ++l) {
+      const x = Module._ringmerge_PillarScreenX(stage, l);
+      const y = Module._ringmerge_PillarScreenY(stage, l);
+      out.push({
+        pillar: l,
+        rings: (state.pillars && state.pillars[l]) || [],
+        // Drawing-buffer pixels from the bottom-left -> CSS pixels from the page's top-left.
+        x: rect.left + (x / canvas.width) * rect.width,
+        y: rect.top + ((canvas.height - y) / canvas.height) * rect.height,
+      });
+    }
+    return { stage, pillars: out };
+  });
+}
+
+async function main() {
+  for (const file of ['index.html', 'ringmerge.js', 'ringmerge.wasm', 'ringmerge.data']) {
+    if (!existsSync(path.join(kSite, file))) {
+      throw new Error(`${path.join(kSite, file)} is missing: build the site first ` +
+                      '(cmake --preset web && cmake --build --preset web --target web_site)');
+    }
+  }
+  const server = await serveFolder(kSite);
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // Chromium's sandbox refuses to run as root; anyone else keeps it.
+    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
+    args: chromiumArgs(),
+  });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: kPhone.width, height: kPhone.height },
+      deviceScaleFactor: kPhone.ratio,
+      isMobile: true,
+      hasTouch: true,
+    });
+    const page = await context.newPage();
+    const log = new ConsoleLog(page);
+    await page.goto(server.url + '?trace=1');
+
+    await check('the page starts the game and the trace reaches the console', async () => {
+      await log.waitFor(/^\d+\.\d{3} LevelStart\b/, kStartSeconds);
+      await page.waitForFunction(() => document.getElementById('loading').hidden, null,
+                                 { timeout: 5000 });
+      assert(await page.locator('#error').isHidden(),
+             `the page shows an error: ${await page.locator('#error').innerText()}`);
+    });
+
+    await check('the canvas fills the phone screen in device pixels', async () => {
+      const size = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height,
+                 scrollH: document.documentElement.scrollHeight };
+      });
+      assert(size.cssW === kPhone.width && size.cssH === kPhone.height,
+             `canvas is ${size.cssW} x ${size.cssH} CSS pixels on a ${kPhone.width} x ${kPhone.height} page`);
+      assert(size.w === kPhone.width * kPhone.ratio && size.h === kPhone.height * kPhone.ratio,
+             `drawing buffer is ${size.w} x ${size.h}, expected ${kPhone.width * kPhone.ratio} x ${kPhone.height * kPhone.ratio}`);
+      assert(size.scrollH <= kPhone.height, `the page scrolls: ${size.scrollH} px tall`);
+    });
+
+    await check('frames show the background gradient from top to bottom', async () => {
+      await page.waitForTimeout(500);  // a few frames after the level start
+      const image = await canvasPixels(page);
+      // The left edge is background at every height on a portrait screen.
+      const column = Math.round(image.width * 0.02);
+      const profile = columnProfile(image, column, 12);
+      const top = meanColor(image, column, Math.round(image.height * 0.01), 4);
+      const bottom = meanColor(image, column, Math.round(image.height * 0.99), 4);
+      const all = profile.map(describeColor).join(' ');
+      assert(top.some((c) => c > 16) || bottom.some((c) => c > 16),
+             `the canvas is black (top ${describeColor(top)}, bottom ${describeColor(bottom)})`);
+      assert(distance(top, bottom) >= 24,
+             `top ${describeColor(top)} and bottom ${describeColor(bottom)} are the same colour; column: ${all}`);
+      assert(isGradient(profile), `the left edge does not blend from top to bottom: ${all}`);
+      // Something is drawn over the background in the middle (the board), so it is not just a clear.
+      const middle = meanColor(image, Math.round(image.width / 2), Math.round(image.height / 2), 40);
+      const sides = meanColor(image, column, Math.round(image.height / 2), 4);
+      const spread = [0.35, 0.45, 0.55, 0.65].map((f) =>
+        distance(meanColor(image, Math.round(image.width / 2), Math.round(image.height * f), 8),
+                 meanColor(image, column, Math.round(image.height * f), 4)));
+      assert(Math.max(...spread) >= 24,
+             `nothing is drawn in the middle of the screen (middle ${describeColor(middle)}, edge ${describeColor(sides)})`);
+    });
+
+    await check('a tap on a pillar with rings selects its top ring', async () => {
+      const board = await pillarsOnPage(page);
+      const target = board.pillars.find((p) => p.rings.length > 0 &&
+        p.x > 0 && p.x < kPhone.width && p.y > 0 && p.y < kPhone.height);
+      assert(target, `no pillar with rings on screen: ${JSON.stringify(board)}`);
+      const from = log.lines.length;
+      assert(!log.find(/ SelectMovingObject\b/, 0), 'a ring was selected before any tap');
+      await page.touchscreen.tap(target.x, target.y);
+      const line = await log.waitFor(/^\d+\.\d{3} SelectMovingObject\b/, 10, from);
+      console.log(`     stage ${board.stage} pillar ${target.pillar} at (${target.x.toFixed(0)}, ${target.y.toFixed(0)}): ${line}`);
+    });
+
+    await check('the page logged no errors', async () => {
+      assert(log.errors.length === 0, log.errors.join('\n'));
+    });
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+try {
+  await main();
+} catch (e) {
+  ++failed;
+  console.log(`FAIL ${e.message}`);
+}
+console.log(`e2e: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
