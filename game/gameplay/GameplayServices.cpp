@@ -2,6 +2,7 @@
 
 #include "game/app/MainManager.h"
 #include "game/gameplay/DataManager.h"
+#include "game/services/PoolingManager.h"
 
 using Zavo::Managers::MainManager;
 
@@ -33,8 +34,19 @@ void Register(EventTypes eventType, const Zavo::Managers::Events::EventAction& c
         bus->Register(eventType, callback, autoUnregister);
 }
 
-engine::Node* TakeFromPool(Pooled) { return nullptr; }
-void PlayMergeExplosion(engine::Vec3) {}
+engine::Node* TakeFromPool(Pooled what) {
+    MainManager* hub = Hub();
+    auto* pool = hub ? hub->PoolingManager() : nullptr;
+    if (!pool) return nullptr;
+    return pool->GetObjectById(what == Pooled::Pillar ? PoolID::BaseObject : PoolID::TorusObject);
+}
+
+void PlayMergeExplosion(engine::Vec3 position) {
+    MainManager* hub = Hub();
+    if (auto* pool = hub ? hub->PoolingManager() : nullptr)
+        pool->GetParticleById(PoolID::MergeExplosion, position, {0.4f, 0.4f, 0.4f}, {-90, 0, 0},
+                              nullptr);
+}
 void PlayAudio(Sound) {}
 void Vibrate(Haptic) {}
 

@@ -1,0 +1,124 @@
+#include "game/content/LevelScene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/content/Templates.h"
+#include "game/gameplay/BaseObject.h"
+#include "game/gameplay/DataManager.h"
+#include "game/gameplay/GameBaseObjectManager.h"
+#include "game/gameplay/GameClassesReferences.h"
+#include "game/gameplay/GameWinLoseListener.h"
+#include "game/gameplay/GameplayServices.h"
+#include "game/gameplay/LevelInitializableCheck.h"
+#include "game/gameplay/MergeAreaManager.h"
+#include "game/gameplay/MergePlatform.h"
+#include "game/gameplay/MovingObject.h"
+#include "game/gameplay/MovingObjectAutoMoveSystem.h"
+#include "game/gameplay/SelectObjectAndMovingSystem.h"
+#include "game/gameplay/StageFiller.h"
+
+namespace {
+
+using namespace LevelSceneLayout;
+
+int StageParentsNeeded() {
+    int stages = kMinStageParents;
+    if (DataManager* data = GameplayServices::Data())
+        for (const LevelData* level : data->LevelDatas)
+            if (level)
+                stages = std::max({stages, static_cast<int>(level->LevelStartInfos.size()),
+                                   static_cast<int>(level->Environments.size())});
+    return stages;
+}
+
+MergeAreaManager* BuildMergeArea(engine::Node* parent) {
+    engine::Node* areaNode = parent->CreateChild("MergeArea");
+    areaNode->SetPosition({0, 0, kMergeAreaZ});
+    auto* area = areaNode->AddComponent<MergeAreaManager>();
+    area->mergeDistance = kMergeDistance;
+
+    std::vector<MergePlatform*> platforms;
+    for (int k = 0; k < kMergePlatforms; ++k) {
+        engine::Node* platformNode =
+            engine::TemplateRegistry::Shared().Instantiate(kMergePlatformTemplate, areaNode);
+        if (!platformNode) continue;
+        platformNode->SetName("MergePlatform" + std::to_string(k));
+        platforms.push_back(platformNode->GetComponent<MergePlatform>());
+    }
+    area->SetPlatforms(std::move(platforms));
+    area->SetPlatformPositions();
+
+    engine::Node* colliderNode = areaNode->CreateChild("MergeAreaCollider");
+    colliderNode->SetTag("MergeArea");
+    colliderNode->SetLayer(PuzzleLayers::kBoard);
+    auto* box = colliderNode->AddComponent<engine::BoxCollider>();
+    box->size = {kMergeDistance * kMergePlatforms + 0.4f, 0.6f, 1.2f};
+    box->center = {0, 0.3f, 0};
+    return area;
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene& scene) {
+    RegisterPuzzleTemplates();
+    const int stages = StageParentsNeeded();
+
+    engine::Node* level = scene.CreateNode("Level");
+    level->AddComponent<LevelInitializableCheck>();
+    // The registry first: everything after it reads it during its own Initialize.
+    level->CreateChild("GameClassesReferences")->AddComponent<GameClassesReferences>();
+
+    engine::Node* fillerNode = level->CreateChild("StageFiller");
+    auto* filler = fillerNode->AddComponent<StageFiller>();
+    engine::Node* row = fillerNode->CreateChild("StageRow");
+    std::vector<engine::Node*> parents;
+    std::vector<float> targets;
+    for (int k = 0; k < stages; ++k) {
+        engine::Node* parent = row->CreateChild("Stage" + std::to_string(k));
+        parent->SetLocalPosition({kStageSpacing * k, 0, 0});
+        parents.push_back(parent);
+        targets.push_back(-kStageSpacing * k);
+    }
+    filler->SetAuthored(std::move(parents), row, std::move(targets), nullptr);
+
+    level->CreateChild("GameBaseObjectManager")->AddComponent<GameBaseObjectManager>();
+    level->CreateChild("MovingObjectAutoMoveSystem")->AddComponent<MovingObjectAutoMoveSystem>();
+    BuildMergeArea(level);
+
+    engine::Node* controlNode = level->CreateChild("SelectObjectAndMovingSystem");
+    auto* control = controlNode->AddComponent<SelectObjectAndMovingSystem>();
+    control->BaseObjectLayer = engine::LayerMask::Of(PuzzleLayers::kBoard);
+    control->GroundLayerMask = engine::LayerMask::Of(PuzzleLayers::kGround);
+
+    level->CreateChild("GameWinLoseListener")->AddComponent<GameWinLoseListener>();
+
+    // Under every stage as the row slides past, and under the merge area.
+    engine::Node* ground = scene.CreateNode("Ground");
+    ground->SetLayer(PuzzleLayers::kGround);
+    ground->CreateChild("Mesh");
+    auto* groundBox = ground->AddComponent<engine::BoxCollider>();
+    const float reach = kStageSpacing * static_cast<float>(stages) + 40;
+    groundBox->size = {2 * reach, 0.1f, 60};
+    groundBox->center = {0, -0.05f, 0};
+
+    engine::Node* marker = scene.CreateNode("DropPreview");
+    marker->SetLocalScale({0, 0, 0});
+    marker->CreateChild("Mesh");
+    control->SetMovingObjectVisual(marker);
+
+    engine::Node* cameraNode = scene.CreateNode("Main Camera");
+    cameraNode->SetTag("MainCamera");
+    const engine::Vec3 eye{0, 10.5f, -8.0f};
+    const engine::Vec3 look{0, 0.4f, -0.6f};
+    cameraNode->SetPosition(eye);
+    cameraNode->SetRotation(engine::Quat::LookRotation((look - eye).Normalized()));
+    auto* camera = cameraNode->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The level scene: the level initialiser with the registry and every gameplay system below it,
+// a row of stage parents, the merge area with its platforms and collider, the ground, the
+// drop-preview marker and the main camera framing a portrait phone screen.
+//
+//   engine::SceneManager::Register(kLevelSceneName, "Scenes/LevelScene", BuildLevelScene);
+//   // after LevelLoaded:
+//   engine::SceneManager::FindComponent<LevelInitializableCheck>()->LevelInitialized();
+//
+// The stage row has room for at least kMinStageParents stages, and for the longest level the
+// hub's DataManager holds.
+
+namespace engine {
+class Scene;
+}
+
+inline constexpr const char* kLevelSceneName = "LevelScene";
+
+namespace LevelSceneLayout {
+inline constexpr int kMinStageParents = 4;
+inline constexpr float kStageSpacing = 20;  // world x between neighbouring stages
+inline constexpr int kMergePlatforms = 7;
+inline constexpr float kMergeDistance = 0.8f;
+inline constexpr float kMergeAreaZ = -2.6f;  // in front of the board, towards the camera
+}  // namespace LevelSceneLayout
+
+void BuildLevelScene(engine::Scene& scene);
