@@ -21,6 +21,7 @@ const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..'
 const kSite = process.env.RINGMERGE_WEB_SITE || path.join(kRepo, 'build/web/site');
 const kPhone = { width: 390, height: 844, ratio: 3 };
 const kStartSeconds = 90;  // download, compile and the first level under a software GPU
+const kBackdrop = [255, 0, 255];  // the page's backdrop during the test
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -38,6 +39,16 @@ function chromiumArgs() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--mute-audio',
   ];
+}
+
+function launchBrowser(extraArgs) {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // Chromium's sandbox refuses to run as root; anyone else keeps it.
+    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
+    args: [...chromiumArgs(), ...extraArgs],
+  });
 }
 
 let passed = 0, failed = 0;
@@ -131,13 +142,7 @@ async function main() {
     }
   }
   const server = await serveFolder(kSite);
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    // Chromium's sandbox refuses to run as root; anyone else keeps it.
-    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
-    args: chromiumArgs(),
-  });
+  const browser = await launchBrowser([]);
   try {
     const context = await browser.newContext({
       viewport: { width: kPhone.width, height: kPhone.height },
@@ -147,6 +152,13 @@ async function main() {
     });
     const page = await context.newPage();
     const log = new ConsoleLog(page);
+    // The page's own backdrop turns flat magenta, so a canvas that draws nothing cannot pass for
+    // the game's background.
+    await page.addInitScript(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        document.getElementById('stage').style.background = '#ff00ff';
+      });
+    });
     await page.goto(server.url + '?trace=1');
 
     await check('the page starts the game and the trace reaches the console', async () => {
@@ -182,6 +194,8 @@ async function main() {
       const all = profile.map(describeColor).join(' ');
       assert(top.some((c) => c > 16) || bottom.some((c) => c > 16),
              `the canvas is black (top ${describeColor(top)}, bottom ${describeColor(bottom)})`);
+      assert(!profile.some((c) => distance(c, kBackdrop) < 40),
+             `the page's backdrop shows through the canvas: ${all}`);
       assert(distance(top, bottom) >= 24,
              `top ${describeColor(top)} and bottom ${describeColor(bottom)} are the same colour; column: ${all}`);
       assert(isGradient(profile), `the left edge does not blend from top to bottom: ${all}`);
@@ -212,6 +226,21 @@ async function main() {
     });
   } finally {
     await browser.close();
+  }
+
+  // A browser without WebGL gets the page's message instead of a silent, empty canvas.
+  const noWebGL = await launchBrowser(['--disable-webgl']);
+  try {
+    await check('without WebGL 2 the page says so', async () => {
+      const page = await noWebGL.newPage();
+      await page.goto(server.url);
+      await page.locator('#error').waitFor({ state: 'visible', timeout: kStartSeconds * 1000 });
+      const text = await page.locator('#error').innerText();
+      assert(/WebGL 2/.test(text), `the error message does not name WebGL 2: ${text}`);
+      assert(await page.locator('#loading').isHidden(), 'the loading indicator stays up over the message');
+    });
+  } finally {
+    await noWebGL.close();
     await server.close();
   }
 }
