@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/gameplay/DataManager.h"
 
 namespace Zavo::Managers {
 
@@ -44,7 +45,8 @@ void MainManager::Initialize() {
     eventManager->Initialize();
     // 3. menu lookup (MenuManager): not part of the game yet.
     // 4. currencies (CurrencyManager): not part of the game yet.
-    // 5. gameplay data (DataManager): not part of the game yet.
+    // 5. gameplay data: the ring colour table.
+    if (::DataManager* data = DataManager.Get()) data->Initialize();
     // 6. settings (SettingsManager): not part of the game yet.
     // 7. menus (MenuManager): not part of the game yet.
     // 8. analytics hooks (SDKManager): not part of the game yet.

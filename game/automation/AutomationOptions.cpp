@@ -1,0 +1,92 @@
+#include "game/automation/AutomationOptions.h"
+
+#include "game/automation/NumberText.h"
+
+namespace automation {
+
+const char* UsageText() {
+    return "usage: ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]\n"
+           "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
+           "\n"
+           "  --headless        run without a window: boot the game, play the script, exit\n"
+           "  --level-file FILE play this level file directly (no menu)\n"
+           "  --level N         play shipped level N (assets/levels/LevelN.json, from 1)\n"
+           "  --prefs memory    keep saved progress in memory only (default)\n"
+           "  --prefs FILE      keep saved progress in this SQLite file\n"
+           "  --seed S          seed the game's random generator\n"
+           "  --dt SECONDS      frame time of the headless driver (default 1/60)\n"
+           "  --script FILE     play these commands, one a line, '#' starts a comment:\n"
+           "                      wait SECONDS | press X Y | move X Y | release | tap TARGET | state\n"
+           "                      press/move/tap also take @sK.pL (stage K pillar L) or @merge\n"
+           "  --trace           print every bus event: '1.234 MergeMovingObject', '0.000 LevelStart value=0'\n"
+           "  --state           print the board as JSON at the end\n"
+           "\n"
+           "Without arguments the game plays a short demo of level 1 headless and prints its trace.\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, std::string& error) {
+    auto valueOf = [&](size_t& i, std::string& value) {
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            error = args[i] + " expects a value";
+            return false;
+        }
+        value = args[++i];
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string value;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--trace") {
+            out.trace = true;
+        } else if (arg == "--state") {
+            out.state = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--level-file") {
+            if (!valueOf(i, value)) return false;
+            out.levelFile = value;
+        } else if (arg == "--level") {
+            if (!valueOf(i, value)) return false;
+            auto n = ParseInteger(value);
+            if (!n || *n < 1 || *n > 100000) {
+                error = "--level expects a level number from 1, got '" + value + "'";
+                return false;
+            }
+            out.level = static_cast<int>(*n);
+        } else if (arg == "--prefs") {
+            if (!valueOf(i, value)) return false;
+            out.prefs = value;
+        } else if (arg == "--seed") {
+            if (!valueOf(i, value)) return false;
+            auto s = ParseUnsigned(value);
+            if (!s) {
+                error = "--seed expects a non-negative integer, got '" + value + "'";
+                return false;
+            }
+            out.seed = *s;
+        } else if (arg == "--dt") {
+            if (!valueOf(i, value)) return false;
+            auto dt = ParseFiniteNumber(value);
+            if (!dt || *dt <= 0 || *dt > 1) {
+                error = "--dt expects a frame time in seconds above 0 and at most 1, got '" + value + "'";
+                return false;
+            }
+            out.dt = static_cast<float>(*dt);
+        } else if (arg == "--script") {
+            if (!valueOf(i, value)) return false;
+            out.script = value;
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return false;
+        }
+    }
+    if (out.levelFile && out.level) {
+        error = "--level-file and --level cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace automation

@@ -1,0 +1,37 @@
+#pragma once
+// The game's command line:
+//
+//   ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]
+//             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state] [--help]
+//
+//   automation::AutomationOptions options;
+//   std::string error;
+//   if (!automation::ParseOptions(args, options, error)) { print error; exit 2; }
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace automation {
+
+struct AutomationOptions {
+    bool headless = false;
+    std::optional<std::string> levelFile;
+    std::optional<int> level;  // shipped level number, from 1
+    std::string prefs = "memory";  // "memory" or a SQLite file path
+    std::optional<std::uint64_t> seed;
+    float dt = 1.0f / 60.0f;
+    std::optional<std::string> script;
+    bool trace = false;
+    bool state = false;
+    bool help = false;
+};
+
+// Fills `out` from the arguments after the program name; false with one message naming the
+// argument at fault.
+bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, std::string& error);
+
+const char* UsageText();
+
+}  // namespace automation

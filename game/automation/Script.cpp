@@ -1,0 +1,155 @@
+#include "game/automation/Script.h"
+
+#include <sstream>
+
+#include "game/automation/NumberText.h"
+
+namespace automation {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Number(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// "@s0.p2" or "@merge"; false with a message otherwise.
+bool ParseNamedTarget(std::string_view word, ScriptTarget& out, std::string& why) {
+    if (word == "@merge") {
+        out.kind = ScriptTarget::Kind::Merge;
+        return true;
+    }
+    std::string_view rest = word.substr(1);
+    size_t dot = rest.find('.');
+    if (rest.size() < 4 || rest[0] != 's' || dot == std::string_view::npos ||
+        dot + 1 >= rest.size() || rest[dot + 1] != 'p') {
+        why = "unknown object '" + std::string(word) + "' (expected @sK.pL or @merge)";
+        return false;
+    }
+    auto stage = ParseInteger(rest.substr(1, dot - 1));
+    auto pillar = ParseInteger(rest.substr(dot + 2));
+    if (!stage || !pillar || *stage < 0 || *pillar < 0 || *stage > 1000000 || *pillar > 1000000) {
+        why = "unknown object '" + std::string(word) +
+              "' (stage and pillar are whole numbers from 0, as in @s0.p2)";
+        return false;
+    }
+    out.kind = ScriptTarget::Kind::Pillar;
+    out.stage = static_cast<int>(*stage);
+    out.pillar = static_cast<int>(*pillar);
+    return true;
+}
+
+}  // namespace
+
+std::string ScriptTarget::Describe() const {
+    switch (kind) {
+        case Kind::Point:
+            return Number(point.x) + " " + Number(point.y);
+        case Kind::Pillar:
+            return "@s" + std::to_string(stage) + ".p" + std::to_string(pillar);
+        case Kind::Merge:
+            return "@merge";
+    }
+    return {};
+}
+
+bool ParseScript(std::string_view text, std::string source, Script& out, std::string& error,
+                 int screenWidth, int screenHeight) {
+    out.source = source;
+    out.commands.clear();
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        std::vector<std::string_view> words = Words(line);
+        if (words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+
+        auto fail = [&](const std::string& why) {
+            error = source + ":" + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        std::string name(words[0]);
+        auto expectArgs = [&](size_t count, const char* form) {
+            if (words.size() - 1 == count) return true;
+            fail("'" + name + "' takes " + form + ", got " + std::to_string(words.size() - 1) +
+                 " argument" + (words.size() == 2 ? "" : "s"));
+            return false;
+        };
+
+        ScriptCommand command;
+        command.line = lineNumber;
+        // A target: "X Y" or one named object.
+        auto parseTarget = [&](ScriptTarget& target) {
+            if (words.size() == 2 && !words[1].empty() && words[1][0] == '@') {
+                std::string why;
+                if (!ParseNamedTarget(words[1], target, why)) return fail(why);
+                return true;
+            }
+            if (words.size() != 3)
+                return fail("'" + name + "' takes X Y or @sK.pL or @merge, got " +
+                            std::to_string(words.size() - 1) + " argument" +
+                            (words.size() == 2 ? "" : "s"));
+            auto x = ParseFiniteNumber(words[1]);
+            auto y = ParseFiniteNumber(words[2]);
+            if (!x) return fail("bad number '" + std::string(words[1]) + "' for X");
+            if (!y) return fail("bad number '" + std::string(words[2]) + "' for Y");
+            if (*x < 0 || *x > screenWidth || *y < 0 || *y > screenHeight)
+                return fail("point " + Number(*x) + " " + Number(*y) + " is off the " +
+                            std::to_string(screenWidth) + " x " + std::to_string(screenHeight) +
+                            " screen");
+            target.kind = ScriptTarget::Kind::Point;
+            target.point = {static_cast<float>(*x), static_cast<float>(*y)};
+            return true;
+        };
+
+        if (name == "wait") {
+            command.kind = ScriptCommand::Kind::Wait;
+            if (!expectArgs(1, "SECONDS")) return false;
+            auto seconds = ParseFiniteNumber(words[1]);
+            if (!seconds) return fail("bad number '" + std::string(words[1]) + "' for SECONDS");
+            if (*seconds < 0 || *seconds > 24 * 3600)
+                return fail("wait of " + Number(*seconds) + " s is out of range (0 to 86400)");
+            command.seconds = *seconds;
+        } else if (name == "press" || name == "move" || name == "tap") {
+            command.kind = name == "press"  ? ScriptCommand::Kind::Press
+                           : name == "move" ? ScriptCommand::Kind::Move
+                                            : ScriptCommand::Kind::Tap;
+            if (!parseTarget(command.target)) return false;
+        } else if (name == "release") {
+            command.kind = ScriptCommand::Kind::Release;
+            if (!expectArgs(0, "no arguments")) return false;
+        } else if (name == "state") {
+            command.kind = ScriptCommand::Kind::State;
+            if (!expectArgs(0, "no arguments")) return false;
+        } else {
+            return fail("unknown command '" + name +
+                        "' (expected wait, press, move, release, tap or state)");
+        }
+        out.commands.push_back(command);
+        if (end == text.size()) break;
+    }
+    return true;
+}
+
+}  // namespace automation

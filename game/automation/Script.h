@@ -1,0 +1,50 @@
+#pragma once
+// The automation script: plain text, one command a line, '#' starts a comment.
+//
+//   wait 0.5          advance frames at the fixed frame time
+//   press 540 960     pointer down at screen pixels (origin bottom-left)
+//   move @s0.p2       pointer to stage 0 pillar 2's collider centre on screen
+//   release
+//   tap @s0.p1        press, then release in the next frame
+//   press @merge      the merge area collider's centre
+//   state             print the board as one JSON line
+//
+//   automation::Script script;
+//   std::string error;   // "moves.txt:3: unknown command 'jump' ..."
+//   if (!automation::ParseScript(text, "moves.txt", script, error)) ...
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+namespace automation {
+
+struct ScriptTarget {
+    enum class Kind { Point, Pillar, Merge } kind = Kind::Point;
+    engine::Vec2 point;  // Point: screen pixels
+    int stage = 0;       // Pillar
+    int pillar = 0;
+
+    std::string Describe() const;  // "540 960", "@s0.p2", "@merge"
+};
+
+struct ScriptCommand {
+    enum class Kind { Wait, Press, Move, Release, Tap, State } kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;  // Wait
+    ScriptTarget target;  // Press, Move, Tap
+};
+
+struct Script {
+    std::string source;  // name used in messages
+    std::vector<ScriptCommand> commands;
+};
+
+// Parses every line; stops at the first bad one with "source:line: what is wrong".
+// Screen points must lie on the screen of the given size.
+bool ParseScript(std::string_view text, std::string source, Script& out, std::string& error,
+                 int screenWidth, int screenHeight);
+
+}  // namespace automation

@@ -1,0 +1,102 @@
+#include "game/automation/ScriptRunner.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/input/PointerInput.h"
+
+namespace automation {
+
+ScriptRunner::ScriptRunner(engine::HeadlessDriver& driver, const BoardAccess& board,
+                           std::FILE* out)
+    : driver(driver), board(board), out(out) {}
+
+bool ScriptRunner::Resolve(const ScriptTarget& target, engine::Vec2& screen,
+                           std::string& why) const {
+    if (target.kind == ScriptTarget::Kind::Point) {
+        screen = target.point;
+        return true;
+    }
+    std::optional<engine::Vec3> world;
+    if (target.kind == ScriptTarget::Kind::Merge) {
+        world = board.MergeCentre();
+        if (!world) {
+            why = "unknown object @merge: the level has no merge area";
+            return false;
+        }
+    } else {
+        int stages = board.StageCount();
+        if (target.stage >= stages) {
+            why = "unknown object " + target.Describe() + ": the level has " +
+                  std::to_string(stages) + (stages == 1 ? " stage" : " stages");
+            return false;
+        }
+        int pillars = board.PillarCount(target.stage);
+        if (target.pillar >= pillars) {
+            why = "unknown object " + target.Describe() + ": stage " +
+                  std::to_string(target.stage) + " has " + std::to_string(pillars) +
+                  (pillars == 1 ? " pillar" : " pillars");
+            return false;
+        }
+        world = board.PillarCentre(target.stage, target.pillar);
+        if (!world) {
+            why = "unknown object " + target.Describe() + ": it has no collider";
+            return false;
+        }
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        why = "cannot place " + target.Describe() + " on screen: there is no main camera";
+        return false;
+    }
+    engine::Vec3 p = camera->WorldToScreenPoint(*world);
+    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > engine::Screen::width() ||
+        p.y > engine::Screen::height()) {
+        why = target.Describe() + " is not on screen";
+        return false;
+    }
+    screen = {p.x, p.y};
+    return true;
+}
+
+bool ScriptRunner::Run(const Script& script, std::string& error) {
+    engine::PointerInput& pointer = engine::PointerInput::Primary();
+    for (const ScriptCommand& command : script.commands) {
+        auto fail = [&](const std::string& why) {
+            error = script.source + ":" + std::to_string(command.line) + ": " + why;
+            return false;
+        };
+        engine::Vec2 at;
+        std::string why;
+        switch (command.kind) {
+            case ScriptCommand::Kind::Wait:
+                driver.RunSeconds(command.seconds);
+                break;
+            case ScriptCommand::Kind::Press:
+                if (!Resolve(command.target, at, why)) return fail(why);
+                pointer.Press(at.x, at.y);
+                break;
+            case ScriptCommand::Kind::Move:
+                if (!Resolve(command.target, at, why)) return fail(why);
+                pointer.Move(at.x, at.y);
+                break;
+            case ScriptCommand::Kind::Release:
+                pointer.Release();
+                break;
+            case ScriptCommand::Kind::Tap:
+                if (!Resolve(command.target, at, why)) return fail(why);
+                pointer.Press(at.x, at.y);
+                driver.RunFrames(1);
+                pointer.Release();
+                break;
+            case ScriptCommand::Kind::State: {
+                std::optional<std::string> state = board.StateJson();
+                if (!state) return fail("no level is being played");
+                if (out) std::fprintf(out, "%s\n", state->c_str());
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace automation

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "game/automation/AutomationOptions.h"
+
+namespace automation {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+    AutomationOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--headless", "--level-file", "a.json", "--prefs", "p.db", "--seed",
+                              "42", "--dt", "0.02", "--script", "s.txt", "--trace", "--state"},
+                             o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.levelFile, "a.json");
+    EXPECT_EQ(o.prefs, "p.db");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FLOAT_EQ(o.dt, 0.02f);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_TRUE(o.trace);
+    EXPECT_TRUE(o.state);
+
+    AutomationOptions defaults;
+    ASSERT_TRUE(ParseOptions({"--headless", "--level", "3"}, defaults, error));
+    EXPECT_EQ(defaults.level, 3);
+    EXPECT_EQ(defaults.prefs, "memory");
+    EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60.0f);
+}
+
+TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--levels", "3"}, "unknown argument '--levels'"},
+        {{"--level", "0"}, "--level expects a level number from 1, got '0'"},
+        {{"--level", "two"}, "--level expects a level number from 1, got 'two'"},
+        {{"--level"}, "--level expects a value"},
+        {{"--script", "--trace"}, "--script expects a value"},
+        {{"--dt", "0"}, "--dt expects a frame time in seconds above 0 and at most 1, got '0'"},
+        {{"--dt", "fast"}, "--dt expects a frame time in seconds above 0 and at most 1, got 'fast'"},
+        {{"--seed", "-4"}, "--seed expects a non-negative integer, got '-4'"},
+        {{"--level", "2", "--level-file", "x.json"}, "--level-file and --level cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        AutomationOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, o, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace automation

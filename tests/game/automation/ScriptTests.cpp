@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "game/automation/Script.h"
+
+namespace automation {
+namespace {
+
+bool Parse(const char* text, Script& script, std::string& error) {
+    return ParseScript(text, "moves.txt", script, error, 1080, 1920);
+}
+
+TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Parse("# a comment\n"
+                      "wait 0.25\n"
+                      "\n"
+                      "press 540 960   # trailing comment\n"
+                      "move @s1.p12\n"
+                      "release\n"
+                      "tap @s0.p0\n"
+                      "press @merge\n"
+                      "state",
+                      script, error))
+        << error;
+    ASSERT_EQ(script.commands.size(), 7u);
+    using K = ScriptCommand::Kind;
+    EXPECT_EQ(script.commands[0].kind, K::Wait);
+    EXPECT_DOUBLE_EQ(script.commands[0].seconds, 0.25);
+    EXPECT_EQ(script.commands[1].kind, K::Press);
+    EXPECT_EQ(script.commands[1].line, 4);
+    EXPECT_EQ(script.commands[1].target.point, (engine::Vec2{540, 960}));
+    EXPECT_EQ(script.commands[2].target.kind, ScriptTarget::Kind::Pillar);
+    EXPECT_EQ(script.commands[2].target.stage, 1);
+    EXPECT_EQ(script.commands[2].target.pillar, 12);
+    EXPECT_EQ(script.commands[3].kind, K::Release);
+    EXPECT_EQ(script.commands[4].kind, K::Tap);
+    EXPECT_EQ(script.commands[5].target.kind, ScriptTarget::Kind::Merge);
+    EXPECT_EQ(script.commands[6].kind, K::State);
+    EXPECT_EQ(script.commands[6].line, 9);
+}
+
+TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "moves.txt:2: unknown command 'jump' (expected wait, press, move, release, tap or state)"},
+        {"wait soon\n", "moves.txt:1: bad number 'soon' for SECONDS"},
+        {"wait -1\n", "moves.txt:1: wait of -1 s is out of range (0 to 86400)"},
+        {"wait 1e999\n", "moves.txt:1: bad number '1e999' for SECONDS"},
+        {"wait 0x10\n", "moves.txt:1: bad number '0x10' for SECONDS"},
+        {"wait\n", "moves.txt:1: 'wait' takes SECONDS, got 0 arguments"},
+        {"press 10\n", "moves.txt:1: 'press' takes X Y or @sK.pL or @merge, got 1 argument"},
+        {"press 10 abc\n", "moves.txt:1: bad number 'abc' for Y"},
+        {"move nan 3\n", "moves.txt:1: bad number 'nan' for X"},
+        {"press 2000 10\n", "moves.txt:1: point 2000 10 is off the 1080 x 1920 screen"},
+        {"\n\ntap @pillar\n", "moves.txt:3: unknown object '@pillar' (expected @sK.pL or @merge)"},
+        {"tap @s0.px\n", "moves.txt:1: unknown object '@s0.px' (stage and pillar are whole numbers from 0, as in @s0.p2)"},
+        {"tap @s-1.p0\n", "moves.txt:1: unknown object '@s-1.p0' (stage and pillar are whole numbers from 0, as in @s0.p2)"},
+        {"release now\n", "moves.txt:1: 'release' takes no arguments, got 1 argument"},
+        {"state 1 2\n", "moves.txt:1: 'state' takes no arguments, got 2 arguments"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(Parse(c.text, script, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ScriptTest, WindowsLineEndsAndAnEmptyScriptAreFine) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Parse("wait 1\r\nrelease\r\n", script, error)) << error;
+    EXPECT_EQ(script.commands.size(), 2u);
+    ASSERT_TRUE(Parse("", script, error));
+    EXPECT_TRUE(script.commands.empty());
+}
+
+}  // namespace
+}  // namespace automation
