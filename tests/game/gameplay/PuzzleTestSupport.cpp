@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -143,6 +144,17 @@ void PuzzleTest::LoadLevel() {
     auto* check = engine::SceneManager::FindComponent<LevelInitializableCheck>();
     ASSERT_NE(check, nullptr);
     check->LevelInitialized();
+}
+
+engine::Node* PuzzleTest::Spawn(const char* templateName) {
+    engine::Scene* scene = engine::SceneManager::GetSceneByName("TestManagerScene");
+    EXPECT_NE(scene, nullptr);
+    if (!scene) return nullptr;
+    engine::Node* root = scene->root(0)->Find("TestObjects");
+    if (!root) root = scene->root(0)->CreateChild("TestObjects");
+    engine::Node* node = engine::TemplateRegistry::Shared().Instantiate(templateName, root);
+    EXPECT_NE(node, nullptr) << templateName;
+    return node;
 }
 
 void PuzzleTest::Frames(int frames) { engine::HeadlessDriver(kFrame).RunFrames(frames); }

@@ -19,6 +19,9 @@
 
 class MovingObject;
 class BaseObject;
+namespace engine {
+class Node;
+}
 
 namespace puzzle_test {
 
@@ -46,6 +49,8 @@ protected:
     void Boot(const std::vector<std::string>& levelJson);
     // Loads the level scene and initialises the level as level progression does.
     void LoadLevel();
+    // A template instance under a test node of the manager scene (after Boot).
+    engine::Node* Spawn(const char* templateName);
     void Run(double seconds);
     void Frames(int frames);
 
