@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
+#include "engine/platform/FrameGate.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -15,7 +17,7 @@ namespace engine {
 struct Window::Native {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     long primaryTouch = -1;  // identifier of the touch that drives the pointer, or -1
-    double lastFrameMs = 0;
+    FrameGate gate;
 };
 
 namespace {
@@ -77,10 +79,24 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     return EM_TRUE;  // no scrolling, zooming or synthesized mouse events
 }
 
+// The canvas's top-left corner in client (viewport) CSS pixels: axis 0 = left, 1 = top.
+EM_JS(double, CanvasClientCorner, (const char* selector, int axis), {
+    var c = document.querySelector(UTF8ToString(selector));
+    if (!c) return 0;
+    var r = c.getBoundingClientRect();
+    return axis ? r.top : r.left;
+});
+
+// Mouse-up is heard on the whole window (a drag may end off the canvas), where the event's target
+// coordinates are the window's: measure every mouse event from the canvas's own corner instead.
+Vec2 MouseToScreen(const EmscriptenMouseEvent& e) {
+    return ToScreen(e.clientX - CanvasClientCorner(kCanvas, 0), e.clientY - CanvasClientCorner(kCanvas, 1));
+}
+
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     PointerInput& pointer = PointerInput::Primary();
-    Vec2 p = ToScreen(e->targetX, e->targetY);
+    Vec2 p = MouseToScreen(*e);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             ResumeAudio();
@@ -103,12 +119,11 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 
 void Frame(void* user) {
     auto* native = static_cast<Window::Native*>(user);
-    double now = emscripten_get_now();
-    float dt = native->lastFrameMs > 0 ? static_cast<float>((now - native->lastFrameMs) / 1000.0) : 1.0f / 60;
-    native->lastFrameMs = now;
-    if (dt > 0.1f) dt = 0.1f;  // a hidden tab resumes without one giant step
+    // Refreshes of a fast screen beyond the target rate are skipped; the canvas keeps its picture.
+    // The gate also clamps the step after a hidden tab comes back.
+    if (!native->gate.Due(emscripten_get_now(), Time::targetFrameRate())) return;
     ResizeCanvas();
-    Engine::Step(dt);
+    Engine::Step(native->gate.deltaSeconds());
 }
 
 }  // namespace
