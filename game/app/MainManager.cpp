@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/DataManager.h"
+#include "game/services/PoolingManager.h"
 
 namespace Zavo::Managers {
 
@@ -50,7 +51,8 @@ void MainManager::Initialize() {
     // 6. settings (SettingsManager): not part of the game yet.
     // 7. menus (MenuManager): not part of the game yet.
     // 8. analytics hooks (SDKManager): not part of the game yet.
-    // 9. object pool (PoolingManager): not part of the game yet.
+    // 9. the object pool: fills its queues, resets at every end of level.
+    if (Pool::PoolingManager* pool = poolingManager.Get()) pool->Initialize();
     // 10. audio (AudioManager): not part of the game yet.
     // 11. level progression (GameManager): not part of the game yet.
     // 12. input (InputManager): not part of the game yet.

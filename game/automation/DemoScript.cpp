@@ -15,10 +15,11 @@ std::string DemoScriptFor(const LevelData& level) {
     for (size_t stage = 0; stage < solution.stages.size(); ++stage) {
         const std::string s = "@s" + std::to_string(stage) + ".p";
         for (const rules::Move& move : solution.stages[stage].line) {
-            script += "press " + s + std::to_string(move.from) + "\nwait 0.1\n";
+            // Held past the tap time, so the release drops where the pointer is.
+            script += "press " + s + std::to_string(move.from) + "\nwait 0.3\n";
             script += move.to == rules::kMergeArea ? std::string("move @merge\n")
                                                    : "move " + s + std::to_string(move.to) + "\n";
-            script += "wait 0.1\nrelease\nwait 1\n";
+            script += "wait 0.2\nrelease\nwait 1\n";
         }
         script += "wait 1.5\n";  // the next stage slides in
     }

@@ -25,6 +25,7 @@
 #include "game/automation/ScriptRunner.h"
 #include "game/content/ManagerScene.h"
 #include "game/gameplay/data/LevelDataLoader.h"
+#include "game/services/ScriptablePooling.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
 #endif
@@ -116,6 +117,14 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
     content.assets = GameplayAssets::Load(reports);
     for (const auto& report : reports) PrintReport(err, report);
     if (!content.assets) return Fail(err, "the game's data assets did not load (see above)");
+    {
+        engine::AssetReport report;
+        auto table = Zavo::Managers::Pool::LoadScriptablePooling(report);
+        PrintReport(err, report);
+        if (!table) return Fail(err, "the pool table did not load (see above)");
+        content.poolTable =
+            std::make_shared<const Zavo::Managers::Pool::ScriptablePooling>(std::move(*table));
+    }
 
     if (options.levelFile) {
         engine::AssetReport report;

@@ -9,6 +9,8 @@
 #include "game/content/ManagerSceneLoaders.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/DataManager.h"
+#include "game/services/PoolingManager.h"
+#include "game/services/ScriptablePooling.h"
 
 void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     RegisterPuzzleTemplates();
@@ -20,6 +22,11 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     data->Bind(content.assets);
     if (content.directLevel) data->LevelDatas = {content.directLevel.get()};
     hub->DataManager.Set(data);
+
+    auto* pool = root->CreateChild("PoolingManager")->AddComponent<Zavo::Managers::Pool::PoolingManager>();
+    pool->SetPoolingData(content.poolTable);
+    pool->SetPoolParent(root->CreateChild("Pool"));
+    hub->SetPoolingManager(pool);
 
     root->CreateChild("MobileInputManager")->AddComponent<MobileInputManager>();
 }

@@ -5,6 +5,7 @@
 //
 //   GameContent content;
 //   content.assets = GameplayAssets::Load(reports);
+//   content.poolTable = ...LoadScriptablePooling(report);
 //   RegisterGameScenes(content);
 //   engine::SceneManager::LoadScene(kEmptySceneName);   // the rest follows frame by frame
 
@@ -12,6 +13,7 @@
 
 #include "game/gameplay/GameplayAssets.h"
 #include "game/gameplay/LevelData.h"
+#include "game/services/ScriptablePooling.h"
 
 namespace engine {
 class Scene;
@@ -23,6 +25,7 @@ inline constexpr const char* kLevelLoaderSceneName = "LevelLoaderScene";
 
 struct GameContent {
     std::shared_ptr<GameplayAssets> assets;  // the loaded data assets; required
+    std::shared_ptr<const Zavo::Managers::Pool::ScriptablePooling> poolTable;  // required
     // When set, the only level played (a level file, or one level picked by number).
     std::shared_ptr<const LevelData> directLevel;
 };

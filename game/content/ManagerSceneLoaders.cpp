@@ -15,7 +15,7 @@
 using Zavo::Managers::MainManager;
 using namespace Zavo::Managers::Events;
 
-void EmptySceneStart::OnCreated() { StartRoutine(Run()); }
+void EmptySceneStart::OnStarted() { StartRoutine(Run()); }
 
 engine::Routine EmptySceneStart::Run() {
     bool managerPresent = false;
@@ -42,7 +42,7 @@ engine::Routine EmptySceneStart::Run() {
     engine::SceneManager::UnloadSceneAsync(kEmptySceneName);
 }
 
-void LevelSceneLoader::OnCreated() {
+void LevelSceneLoader::OnStarted() {
     StartRoutine(Load());
     StartRoutine(UnloadLoaderScene());
 }

@@ -17,7 +17,7 @@
 
 class EmptySceneStart : public engine::Component {
 public:
-    void OnCreated() override;
+    void OnStarted() override;
 
 private:
     engine::Routine Run();
@@ -25,7 +25,7 @@ private:
 
 class LevelSceneLoader : public engine::Component {
 public:
-    void OnCreated() override;
+    void OnStarted() override;
 
 private:
     engine::Routine Load();
