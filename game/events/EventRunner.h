@@ -4,7 +4,8 @@
 //   EventRunner::LevelStart();                      // IntArgs: the persisted "Level"
 //   EventRunner::EarnCurrency(0, 10, true);
 //
-// Each does nothing while the hub has no bus yet (before its start-up sequence ran).
+// Each does nothing while the hub has no bus yet (before its start-up sequence ran). Built with
+// the hub (target game_app), which it reaches.
 
 #include "game/events/EventArgs.h"
 
