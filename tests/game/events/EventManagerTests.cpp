@@ -129,6 +129,22 @@ TEST_F(EventManagerTest, AutoUnregisterRunsFirstOnLevelEnd) {
     }
 }
 
+// A manager registered for LevelFinish long before the level's callbacks finds them already gone.
+struct EndOfLevelWatcher {
+    EventManager* bus;
+    size_t seen = 99;
+    void OnLevelFinish(EventArgs*) { seen = bus->Entry(EventTypes::StageCompleted).size(); }
+};
+
+TEST_F(EventManagerTest, AutoUnregisterRunsBeforeEveryOtherEndOfLevelHandler) {
+    EndOfLevelWatcher watcher{&bus};
+    bus.Register(EventTypes::LevelFinish, EventAction(&watcher, &EndOfLevelWatcher::OnLevelFinish));
+    bus.Register(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent), true);
+    bus.Register(EventTypes::StageCompleted, EventAction(&b, &Listener::OnEvent), true);
+    bus.InvokeEvent(EventTypes::LevelFinish);
+    EXPECT_EQ(watcher.seen, 0u);
+}
+
 TEST_F(EventManagerTest, UnregisterLeavesTheAutoRecordAlone) {
     bus.Register(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent), true);
     bus.Unregister(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent));

@@ -1,0 +1,190 @@
+// The game booted headless from a level file, played by scripts, as `ringmerge --headless` runs.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/AssetPaths.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/storage/SqliteStore.h"
+#endif
+#include "game/automation/HeadlessGame.h"
+
+namespace automation {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two stages; stage 0: reds and blues over three pillars, the third empty.
+constexpr const char* kLevel = R"({"InfoText": "",
+ "LevelStartInfos": [
+  {"SpawnInfos": [
+    {"SpawnPosition": [-1.5, 0, 0], "PillorLimit": 4, "ObjectTypes": ["BlueObject", "RedObject", "RedObject"]},
+    {"SpawnPosition": [0, 0, 0], "PillorLimit": 4, "ObjectTypes": ["BlueObject", "BlueObject", "RedObject"]},
+    {"SpawnPosition": [1.5, 0, 0], "PillorLimit": 4, "ObjectTypes": []}]},
+  {"SpawnInfos": [
+    {"SpawnPosition": [0, 0, 0], "PillorLimit": 3, "ObjectTypes": ["GreenObject", "GreenObject", "GreenObject"]}]}],
+ "SpecialTemplate": null, "Environments": []})";
+
+std::string ReadAll(std::FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+    return s;
+}
+
+class HeadlessGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path source = engine::AssetsRoot();
+        root = fs::temp_directory_path() /
+               ("ringmerge-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "assets" / "levels");
+        fs::copy(source / "Managers", root / "assets" / "Managers", fs::copy_options::recursive);
+        fs::copy(source / "Gameplay", root / "assets" / "Gameplay", fs::copy_options::recursive);
+        Write("assets/levels/Level1.json", kLevel);
+        Write("assets/levels/Level2.json",
+              R"({"LevelStartInfos": [{"SpawnInfos": [{"SpawnPosition": [0, 0, 0], "PillorLimit": 3,
+                  "ObjectTypes": ["YellowObject", "YellowObject", "YellowObject"]}]}]})");
+        Write("level.json", kLevel);
+        setenv("RINGMERGE_ASSETS", (root / "assets").c_str(), 1);
+        options.headless = true;
+        options.levelFile = (root / "level.json").string();
+    }
+    void TearDown() override {
+        unsetenv("RINGMERGE_ASSETS");
+        fs::remove_all(root);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(root / name) << text;
+        return (root / name).string();
+    }
+    // Runs the game; fills out/err.
+    int Run(const std::string& script = {}) {
+        if (!script.empty()) options.script = Write("moves.txt", script);
+        std::FILE* o = std::tmpfile();
+        std::FILE* e = std::tmpfile();
+        int code = RunHeadlessGame(options, o, e);
+        out = ReadAll(o);
+        err = ReadAll(e);
+        std::fclose(o);
+        std::fclose(e);
+        return code;
+    }
+    std::string LastLine() const {
+        std::string s = out;
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        return s.substr(s.rfind('\n') + 1);
+    }
+
+    fs::path root;
+    AutomationOptions options;
+    std::string out, err;
+};
+
+TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
+    options.trace = true;
+    options.state = true;
+    ASSERT_EQ(Run("wait 0.1\n"), 0) << err;
+    EXPECT_EQ(out.find("0.000 LevelLoaded LoadSceneType=LevelScene"), 0u) << out;
+    EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
+    EXPECT_EQ(LastLine(),
+              R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
+              R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[]})");
+}
+
+TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
+    options.trace = true;
+    const char* drag = "press @s0.p%d\nwait 0.3\nmove @merge\nwait 0.2\nrelease\nwait 1\n";
+    char buffer[128];
+    std::string script;
+    for (int pillar : {0, 0, 1}) {
+        std::snprintf(buffer, sizeof buffer, drag, pillar);
+        script += buffer;
+    }
+    script += "state\n";
+    ASSERT_EQ(Run(script), 0) << err;
+    size_t merges = 0;
+    for (size_t at = out.find(" MergeMovingObject"); at != std::string::npos;
+         at = out.find(" MergeMovingObject", at + 1))
+        ++merges;
+    EXPECT_EQ(merges, 3u) << out;
+    EXPECT_EQ(LastLine(),
+              R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[]})");
+}
+
+TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0.1\nfly @s0.p0\n", "moves.txt:2: unknown command 'fly'"},
+        {"press 10 ten\n", "moves.txt:1: bad number 'ten' for Y"},
+        {"wait 0.1\n\ntap @s0.p5\n", "moves.txt:3: unknown object @s0.p5: stage 0 has 3 pillars"},
+        {"tap @s4.p0\n", "moves.txt:1: unknown object @s4.p0: the level has 2 stages"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), 1) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    options.script = (root / "missing.txt").string();
+    std::FILE* o = std::tmpfile();
+    std::FILE* e = std::tmpfile();
+    EXPECT_EQ(RunHeadlessGame(options, o, e), 1);
+    EXPECT_NE(ReadAll(e).find("cannot read script"), std::string::npos);
+    std::fclose(o);
+    std::fclose(e);
+}
+
+TEST_F(HeadlessGameTest, BrokenLevelFileIsRefusedWithEveryProblem) {
+    options.levelFile = Write("broken.json",
+                              R"({"LevelStartInfos": [{"SpawnInfos": [{"SpawnPosition": [0, 0, 0],
+                                  "PillorLimit": -2, "ObjectTypes": ["PinkObject"]}]}]})");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(err.find("$.LevelStartInfos[0].SpawnInfos[0].PillorLimit"), std::string::npos) << err;
+    EXPECT_NE(err.find("$.LevelStartInfos[0].SpawnInfos[0].ObjectTypes[0]"), std::string::npos) << err;
+    EXPECT_NE(err.find("refused"), std::string::npos) << err;
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
+    options.levelFile.reset();
+    options.level = 2;
+    options.state = true;
+    ASSERT_EQ(Run(), 0) << err;
+    EXPECT_EQ(LastLine(),
+              R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[]})");
+    options.level = 3;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(err.find("no level 3"), std::string::npos) << err;
+}
+
+#ifndef __EMSCRIPTEN__
+TEST_F(HeadlessGameTest, PrefsFileIsReadAndKept) {
+    const fs::path prefs = root / "prefs.db";
+    {
+        auto store = engine::SqliteStore::Open(prefs);
+        ASSERT_TRUE(store);
+        store->SetInt("Level", 4);
+    }
+    options.prefs = prefs.string();
+    options.trace = true;
+    ASSERT_EQ(Run(), 0) << err;
+    EXPECT_NE(out.find("0.000 LevelStart value=4"), std::string::npos) << out;
+    auto store = engine::SqliteStore::Open(prefs);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Level", 0), 4);
+}
+#endif
+
+}  // namespace
+}  // namespace automation
