@@ -2,6 +2,7 @@
 
 #include "game/app/MainManager.h"
 #include "game/gameplay/DataManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/PoolingManager.h"
 
 using Zavo::Managers::MainManager;
@@ -47,7 +48,11 @@ void PlayMergeExplosion(engine::Vec3 position) {
         pool->GetParticleById(PoolID::MergeExplosion, position, {0.4f, 0.4f, 0.4f}, {-90, 0, 0},
                               nullptr);
 }
-void PlayAudio(Sound) {}
+void PlayAudio(Sound sound) {
+    MainManager* hub = Hub();
+    if (auto* audio = hub ? hub->AudioManager() : nullptr)
+        audio->PlayAudio(sound == Sound::Take ? AudioID::Take : AudioID::Explosion);
+}
 void Vibrate(Haptic) {}
 
 }  // namespace GameplayServices
