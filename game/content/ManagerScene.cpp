@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/app/MainManager.h"
 #include "game/app/MobileInputManager.h"
+#include "game/app/ShopManager.h"
+#include "game/app/UtilityManager.h"
 #include "game/content/LevelScene.h"
 #include "game/content/ManagerSceneLoaders.h"
 #include "game/content/Templates.h"
@@ -12,11 +14,25 @@
 #include "game/services/PoolingManager.h"
 #include "game/services/ScriptablePooling.h"
 
+namespace {
+
+// Owns the manager scene's plain managers and data assets; the hub only refers to them.
+class ManagerSceneAssets : public engine::Component {
+public:
+    ShopManager shopManager;
+    UtilityManager utilityManager;
+};
+
+}  // namespace
+
 void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     RegisterPuzzleTemplates();
 
     engine::Node* root = scene.CreateNode("MainManager");
     auto* hub = root->AddComponent<Zavo::Managers::MainManager>();
+    auto* owned = root->AddComponent<ManagerSceneAssets>();
+    hub->SetShopManager(&owned->shopManager);
+    hub->SetUtilityManager(&owned->utilityManager);
 
     auto* data = root->CreateChild("DataManager")->AddComponent<DataManager>();
     data->Bind(content.assets);
