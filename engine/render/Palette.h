@@ -1,0 +1,39 @@
+#pragma once
+// The game's look in one place: seven piece colours that stay apart for every kind of colour
+// vision (checked by the palette test under simulated deuteranopia and protanopia), and the
+// colours of the stage around them. Colours are display (sRGB) values.
+//
+//   auto red = engine::Material::Lit(engine::Palette::kPieces[engine::Palette::kRed]);
+//
+// Piece order is the ring colour numbering: Blue 1, Green 2, Orange 3, Purple 4, Red 5,
+// Turquoise 6, Yellow 7 (index = number - 1).
+
+#include "engine/core/Color.h"
+
+namespace engine::Palette {
+
+enum Piece { kBlue, kGreen, kOrange, kPurple, kRed, kTurquoise, kYellow, kPieceCount };
+
+inline constexpr Color kPieces[kPieceCount] = {
+    Color::Hex(0x3F82FD),  // blue
+    Color::Hex(0x28C600),  // green
+    Color::Hex(0xBF4600),  // orange: deep, so it stays apart from red and yellow without hue
+    Color::Hex(0x7103E2),  // purple
+    Color::Hex(0xE65165),  // red
+    Color::Hex(0x58FCEA),  // turquoise
+    Color::Hex(0xFFF457),  // yellow
+};
+inline constexpr const char* kPieceNames[kPieceCount] = {"Blue", "Green", "Orange", "Purple",
+                                                         "Red",  "Turquoise", "Yellow"};
+
+// Stage.
+inline constexpr Color kBackgroundTop = Color::Hex(0x9FD8FF);
+inline constexpr Color kBackgroundBottom = Color::Hex(0xFFE3F0);
+inline constexpr Color kGround = Color::Hex(0xF4EEFA);
+inline constexpr Color kPillar = Color::Hex(0xFFFFFF);
+inline constexpr Color kPillarCap = Color::Hex(0xFFD45C);
+inline constexpr Color kPlatform = Color::Hex(0xE6E1F2);
+inline constexpr Color kPlatformRim = Color::Hex(0xB9B0D6);
+inline constexpr Color kGhost = {1, 1, 1, 0.38f};  // drop-preview ring, drawn transparent
+
+}  // namespace engine::Palette

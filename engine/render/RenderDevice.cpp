@@ -1,0 +1,78 @@
+#include "engine/render/RenderDevice.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/OffscreenContext.h"
+
+namespace engine {
+
+namespace {
+struct DeviceState {
+    std::unique_ptr<OffscreenContext> offscreen;
+    std::unique_ptr<Renderer> renderer;
+    bool offscreenFailed = false;
+    std::string offscreenError;
+};
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+}  // namespace
+
+Renderer* RenderDevice::AttachCurrentContext() {
+    DeviceState& s = State();
+    s.renderer.reset();
+    s.offscreen.reset();
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->Initialize()) {
+        Log::Error("RenderDevice: the window's GL context cannot run the renderer's shaders");
+        return nullptr;
+    }
+    s.renderer = std::move(renderer);
+    return s.renderer.get();
+}
+
+Renderer* RenderDevice::Acquire(std::string* whyNot) {
+    DeviceState& s = State();
+    if (s.renderer) {
+        if (s.offscreen) s.offscreen->MakeCurrent();
+        return s.renderer.get();
+    }
+    if (s.offscreenFailed) {
+        if (whyNot) *whyNot = s.offscreenError;
+        return nullptr;
+    }
+    auto context = std::make_unique<OffscreenContext>();
+    std::string why;
+    if (!context->Create(&why)) {
+        s.offscreenFailed = true;
+        s.offscreenError = "no off-screen GL ES 3 device: " + why;
+        if (whyNot) *whyNot = s.offscreenError;
+        return nullptr;
+    }
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->Initialize()) {
+        s.offscreenFailed = true;
+        s.offscreenError = "the off-screen GL device cannot run the renderer's shaders";
+        if (whyNot) *whyNot = s.offscreenError;
+        return nullptr;
+    }
+    s.offscreen = std::move(context);
+    s.renderer = std::move(renderer);
+    return s.renderer.get();
+}
+
+Renderer* RenderDevice::renderer() { return State().renderer.get(); }
+
+bool RenderDevice::offscreen() { return State().offscreen != nullptr; }
+
+void RenderDevice::Shutdown() {
+    DeviceState& s = State();
+    s.renderer.reset();  // needs the context still current
+    s.offscreen.reset();
+    s.offscreenFailed = false;
+    s.offscreenError.clear();
+}
+
+}  // namespace engine

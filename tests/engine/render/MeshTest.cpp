@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Shapes.h"
+
+namespace engine {
+namespace {
+
+TEST(ShapesTest, TrianglesFaceOutwardsAndAgreeWithTheirNormals) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Mesh>()> make;
+        Vec3 expectExtents;
+        bool convex;  // normals point away from the centre
+    };
+    const Case cases[] = {
+        {"torus", [] { return Shapes::Torus(0.5f, 0.2f, 24, 12); }, {0.7f, 0.2f, 0.7f}, false},
+        {"cylinder", [] { return Shapes::Cylinder(0.3f, 1.0f, 24); }, {0.3f, 0.5f, 0.3f}, true},
+        {"bevelled cylinder", [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f); }, {0.3f, 0.5f, 0.3f}, true},
+        {"capsule", [] { return Shapes::Capsule(0.25f, 1.0f, 24); }, {0.25f, 0.5f, 0.25f}, true},
+        {"box", [] { return Shapes::Box({1, 2, 3}); }, {0.5f, 1, 1.5f}, true},
+        {"plane", [] { return Shapes::Plane(4, 2, 3); }, {2, 0, 1}, false},
+        {"quad", [] { return Shapes::Quad(2, 1); }, {1, 0.5f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mesh = c.make();
+        const auto& v = mesh->vertices();
+        const auto& n = mesh->normals();
+        const auto& t = mesh->triangles();
+        ASSERT_FALSE(t.empty());
+        ASSERT_EQ(n.size(), v.size());
+        ASSERT_EQ(mesh->uv().size(), v.size());
+        EXPECT_NEAR(mesh->bounds().extents.x, c.expectExtents.x, 1e-3f);
+        EXPECT_NEAR(mesh->bounds().extents.y, c.expectExtents.y, 1e-3f);
+        EXPECT_NEAR(mesh->bounds().extents.z, c.expectExtents.z, 1e-3f);
+        int disagreeing = 0, inward = 0;
+        for (size_t i = 0; i < t.size(); i += 3) {
+            Vec3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+            Vec3 face = Cross(b - a, d - a);
+            if (face.LengthSquared() < 1e-12f) continue;  // poles
+            Vec3 average = n[t[i]] + n[t[i + 1]] + n[t[i + 2]];
+            if (Dot(face, average) <= 0) ++disagreeing;
+            Vec3 centre = (a + b + d) / 3;
+            if (c.convex && Dot(face, centre - mesh->bounds().center) <= 0) ++inward;
+        }
+        EXPECT_EQ(disagreeing, 0);
+        EXPECT_EQ(inward, 0);
+    }
+}
+
+TEST(MeshTest, RejectsTrianglesThatPointPastTheVerticesAndKeepsTheOldOnes) {
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    ASSERT_TRUE(mesh.SetTriangles({0, 1, 2}));
+    const uint32_t version = mesh.version();
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(mesh.SetTriangles({0, 1, 3}));
+    EXPECT_FALSE(mesh.SetTriangles({0, 1}));
+    EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.version(), version);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("index 2 is 3"), std::string::npos) << lines[0];
+}
+
+TEST(MeshTest, RecalculatedNormalsFollowTheWinding) {
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}});  // counter-clockwise seen from +Y
+    mesh.SetTriangles({0, 1, 2});
+    mesh.RecalculateNormals();
+    for (Vec3 n : mesh.normals()) EXPECT_NEAR(n.y, 1, 1e-6f);
+}
+
+}  // namespace
+}  // namespace engine

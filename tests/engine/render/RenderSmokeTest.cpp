@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/GL.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shapes.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr Color kTop = Color::Hex(0x2050C0);
+constexpr Color kBottom = Color::Hex(0xF0A040);
+
+using RenderSmokeTest = RenderFixture;
+
+// The off-screen device goes before the process exits, while its driver is still loaded.
+class DeviceEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { RenderDevice::Shutdown(); }
+};
+const auto* const kDeviceEnvironment = ::testing::AddGlobalTestEnvironment(new DeviceEnvironment);
+
+TEST_F(RenderSmokeTest, BackgroundIsAVerticalGradientFromBottomToTop) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    AddBackground(kTop, kBottom);
+    Image image = Render(60, 200);
+    const float tolerance = 3 / 255.0f;
+    EXPECT_LT(ColorDistance(image.At(30, image.height - 1), kTop), tolerance);
+    EXPECT_LT(ColorDistance(image.At(30, 0), kBottom), tolerance);
+    EXPECT_LT(ColorDistance(image.At(30, image.height / 2), Lerp(kBottom, kTop, 0.5f)), tolerance);
+    // Rows are uniform: it is vertical.
+    EXPECT_LT(ColorDistance(image.At(0, 50), image.At(59, 50)), 1 / 255.0f);
+}
+
+TEST_F(RenderSmokeTest, RedRingShowsItsColourOnTheTubeAndBackgroundThroughTheHole) {
+    Camera* camera = AddCamera({0, 3, -4}, {0, 0, 0});
+    AddBackground(kTop, kBottom);
+    const Color red = Palette::kPieces[Palette::kRed];
+    AddRenderer("Ring", Shapes::Torus(0.5f, 0.16f), Material::Lit(red), {0, 0, 0});
+    Image image = Render(270, 480);
+
+    struct Probe {
+        const char* what;
+        Vec3 world;
+        bool onRing;
+    };
+    const Probe probes[] = {
+        {"left of the tube", {-0.5f, 0, 0}, true},
+        {"right of the tube", {0.5f, 0, 0}, true},
+        {"front of the tube", {0, 0, -0.5f}, true},
+        {"the hole", {0, 0, 0.08f}, false},
+        {"well beside the ring", {1.0f, 0, 0}, false},
+    };
+    float redHue = 0, redSaturation = 0;
+    HueSaturation(red, redHue, redSaturation);
+    for (const Probe& p : probes) {
+        Vec3 s = camera->WorldToScreenPoint(p.world);
+        Color c = PixelAt(image, s);
+        float hue = 0, saturation = 0;
+        HueSaturation(c, hue, saturation);
+        bool looksRed = HueDistance(hue, redHue) < 12 && saturation > 0.35f && c.r > 0.4f;
+        EXPECT_EQ(looksRed, p.onRing) << p.what << " at " << s.x << "," << s.y << ": " << c.r << " " << c.g
+                                      << " " << c.b;
+    }
+}
+
+TEST_F(RenderSmokeTest, NothingIsDrawnOutsideTheViewport) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    AddBackground(kTop, kBottom);
+    // A box filling the whole view: every pixel inside the viewport is covered twice over.
+    AddRenderer("Wall", Shapes::Box({40, 40, 1}), Material::Lit(Palette::kPieces[Palette::kGreen]), {0, 0, 0});
+
+    RenderTarget target;
+    ASSERT_TRUE(target.Create(64, 48, 4));
+    target.Bind();
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Viewport viewport{16, 8, 32, 24};
+    renderer->Render(*Camera::main(), viewport);
+    Image image;
+    target.Read(image);
+
+    const Color magenta{1, 0, 1, 1};
+    int outsideTouched = 0, insideUntouched = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            bool inside = x >= viewport.x && x < viewport.x + viewport.width && y >= viewport.y &&
+                          y < viewport.y + viewport.height;
+            bool untouched = ColorDistance(image.At(x, y), magenta) < 1 / 255.0f;
+            if (inside && untouched) ++insideUntouched;
+            if (!inside && !untouched) ++outsideTouched;
+        }
+    }
+    EXPECT_EQ(outsideTouched, 0);
+    EXPECT_EQ(insideUntouched, 0);
+}
+
+TEST_F(RenderSmokeTest, ObjectsOutsideTheViewAreCulledAndRepeatsShareOneDrawCall) {
+    AddCamera({0, 0, -8}, {0, 0, 0});
+    AddBackground(kTop, kBottom);
+    auto ring = Shapes::Torus(0.4f, 0.12f);
+    auto red = Material::Lit(Palette::kPieces[Palette::kRed]);
+    auto blue = Material::Lit(Palette::kPieces[Palette::kBlue]);
+    for (int i = 0; i < 6; ++i) AddRenderer("Red", ring, red, {-2.5f + i, 0.8f, 0});
+    for (int i = 0; i < 4; ++i) AddRenderer("Blue", ring, blue, {-1.5f + i, -0.8f, 0});
+    AddRenderer("Behind the camera", ring, blue, {0, 0, -20});
+    AddRenderer("Far to the side", ring, red, {60, 0, 0});
+    Render(200, 200);
+    const RenderStats& stats = renderer->stats();
+    EXPECT_EQ(stats.culled, 2);
+    EXPECT_EQ(stats.instances, 10);
+    EXPECT_EQ(stats.drawCalls, 1 + 2);  // background, then one call per material
+}
+
+TEST_F(RenderSmokeTest, ContactShadowDarkensTheGroundAroundACastersFoot) {
+    Camera* camera = AddCamera({0, 5, -5}, {0, 0, 0});
+    AddBackground(kTop, kBottom);
+    auto* ground = AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(Palette::kGround), {0, 0, 0});
+    ground->receiveShadows = true;
+    auto* post = AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Palette::kPillar), {0, 0.5f, 0});
+    Screen::SetSize(240, 240);
+    // Ground just in front of the post's foot, and ground far away.
+    const Vec3 nearFoot = camera->WorldToScreenPoint({0, 0, -0.33f});
+    const Vec3 far = camera->WorldToScreenPoint({2, 0, 1});
+
+    Image without = Render(240, 240);
+    EXPECT_EQ(renderer->stats().shadows, 0);
+    post->castShadows = true;
+    Image with = Render(240, 240);
+    EXPECT_EQ(renderer->stats().shadows, 1);
+
+    auto brightness = [](Color c) { return c.r + c.g + c.b; };
+    EXPECT_LT(brightness(PixelAt(with, nearFoot)), brightness(PixelAt(without, nearFoot)) * 0.92f);
+    EXPECT_EQ(brightness(PixelAt(with, far)), brightness(PixelAt(without, far)));
+}
+
+TEST_F(RenderSmokeTest, AdditiveParticlesBrightenWhatIsBehindThem) {
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    AddBackground(Color::Hex(0x303030), Color::Hex(0x303030));
+    Node* n = scene->CreateNode("Burst");
+    auto* fx = n->AddComponent<ParticleSystem>();
+    fx->playOnEnable = false;
+    fx->SetSeed(7);
+    fx->SetExplosion(Palette::kPieces[Palette::kBlue]);
+    fx->speedMin = fx->speedMax = 0;  // keep the burst on the spot
+    fx->gravity = 0;
+    fx->Play();
+    Image image = Render(100, 100);
+    Color centre = PixelAt(image, camera->WorldToScreenPoint({0, 0, 0}));
+    Color corner = image.At(2, 2);
+    EXPECT_GT(centre.b, corner.b + 0.3f);
+    EXPECT_EQ(renderer->stats().particles, fx->burstCount);
+}
+
+TEST_F(RenderSmokeTest, TransparentGhostBlendsOverWhatIsBehind) {
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    AddBackground(Color::Black(), Color::Black());
+    AddRenderer("Ghost", Shapes::Box({1, 1, 1}), Material::Transparent({1, 1, 1, 0.4f}), {0, 0, 0});
+    Image image = Render(100, 100);
+    Color c = PixelAt(image, camera->WorldToScreenPoint({0, 0, -0.5f}));
+    // Neither missing nor opaque.
+    EXPECT_GT(c.g, 0.15f);
+    EXPECT_LT(c.g, 0.75f);
+}
+
+}  // namespace
+}  // namespace engine::test
