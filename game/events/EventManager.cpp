@@ -1,6 +1,9 @@
 #include "game/events/EventManager.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace Zavo::Managers::Events {
 
@@ -18,17 +21,33 @@ void EventManager::Initialize() {
     initialized = true;
 }
 
+namespace {
+
+// Event types can come from authored data (a button's event); a value outside the table is
+// reported instead of indexing past it.
+bool Known(EventTypes eventType, const char* operation) {
+    if (static_cast<std::size_t>(eventType) < kEventTypesCount) return true;
+    engine::Log::Error(std::string(operation) + ": no event type " +
+                       std::to_string(static_cast<int>(eventType)));
+    return false;
+}
+
+}  // namespace
+
 void EventManager::Register(EventTypes eventType, const EventAction& callback,
                             bool autoUnregister) {
+    if (!Known(eventType, "Register")) return;
     EntryFor(eventType).Add(callback);
     if (autoUnregister) autoUnregisterEvents.emplace_back(eventType, callback);
 }
 
 void EventManager::Unregister(EventTypes eventType, const EventAction& callback) {
+    if (!Known(eventType, "Unregister")) return;
     EntryFor(eventType).Remove(callback);
 }
 
 void EventManager::InvokeEvent(EventTypes eventType, EventArgs* eventArgs) {
+    if (!Known(eventType, "InvokeEvent")) return;
     if (raiseHook) raiseHook(raiseHookContext, eventType, eventArgs);
     EntryFor(eventType).Invoke(eventArgs);
 }

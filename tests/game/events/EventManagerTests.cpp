@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/events/EventManager.h"
 
@@ -229,6 +230,18 @@ TEST_F(EventManagerTest, RaiseHookSeesEveryRaiseWithItsPayload) {
                   "LevelLoaded LoadSceneType=LevelScene tutorialLevelCount=2 totalLevelCount=10 "
                   "shuffle=false sceneMode=true useManagerSceneLightSettings=false",
                   "WinGameInfoPanelOpen value=0.3"}));
+}
+
+TEST_F(EventManagerTest, EventTypeOutsideTheTableIsReportedAndIgnored) {
+    std::vector<std::string> lines;
+    engine::ScopedLogSink sink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    const auto bogus = static_cast<EventTypes>(kEventTypesCount + 5);
+    bus.Register(bogus, EventAction(&a, &Listener::OnEvent));
+    bus.InvokeEvent(bogus);
+    bus.Unregister(bogus, EventAction(&a, &Listener::OnEvent));
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "InvokeEvent: no event type 33");
 }
 
 TEST(EventTypesTest, NamesCoverTheTable) {
