@@ -35,7 +35,7 @@ namespace automation {
 namespace {
 
 // Zero-time frames the boot may take (empty scene -> manager scene -> loader -> level) before
-// the level counts as not starting.
+// the level counts as not loading.
 constexpr int kBootFrameLimit = 120;
 
 void InstallFrameSystems() {
@@ -160,11 +160,12 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         EventTrace trace(options.trace ? out : nullptr);
         engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);
         // Loading takes no game time, so the level starts at 0.000 on the trace's clock.
-        for (int frame = 0; frame < kBootFrameLimit && trace.RaiseCount(EventTypes::LevelStart) == 0;
+        // The level starts with its load, or at the first hold for controller types other than None.
+        for (int frame = 0; frame < kBootFrameLimit && trace.RaiseCount(EventTypes::LevelLoaded) == 0;
              ++frame)
             engine::Engine::Step(0);
-        if (trace.RaiseCount(EventTypes::LevelStart) == 0) {
-            code = Fail(err, "the level did not start (see the log above)");
+        if (trace.RaiseCount(EventTypes::LevelLoaded) == 0) {
+            code = Fail(err, "the level did not load (see the log above)");
         } else {
             engine::HeadlessDriver driver(options.dt);
             GameBoardAccess board;
