@@ -35,9 +35,12 @@ JsonReader::JsonReader(const nlohmann::json& root, AssetReport& report)
 JsonReader JsonReader::operator[](std::string_view field) const {
     std::string path = path_;
     if (IsIdentifier(field)) {
-        path += "." + std::string(field);
+        path += '.';
+        path += field;
     } else {
-        path += "[\"" + std::string(field) + "\"]";
+        path += "[\"";
+        path += field;
+        path += "\"]";
     }
     const nlohmann::json* child = nullptr;
     if (value_ && value_->is_object()) {

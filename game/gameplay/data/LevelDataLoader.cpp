@@ -119,19 +119,28 @@ std::optional<LevelData> LevelDataLoader::Load(const std::filesystem::path& file
 }
 
 std::string LevelDataLoader::Write(const LevelData& level) {
-    std::string out = "{\n  \"InfoText\": " + Quoted(level.InfoText) + ",\n";
-    out += "  \"LevelStartInfos\": [\n";
+    std::string out = "{\n  \"InfoText\": ";
+    out += Quoted(level.InfoText);
+    out += ",\n  \"LevelStartInfos\": [\n";
     for (size_t s = 0; s < level.LevelStartInfos.size(); ++s) {
         out += "    {\"SpawnInfos\": [\n";
         const auto& spawns = level.LevelStartInfos[s].SpawnInfos;
         for (size_t i = 0; i < spawns.size(); ++i) {
             const SpawnInfo& p = spawns[i];
-            out += "      {\"SpawnPosition\": [" + Number(p.SpawnPosition.x) + ", " +
-                   Number(p.SpawnPosition.y) + ", " + Number(p.SpawnPosition.z) +
-                   "], \"PillorLimit\": " + std::to_string(p.PillorLimit) + ", \"ObjectTypes\": [";
+            out += "      {\"SpawnPosition\": [";
+            out += Number(p.SpawnPosition.x);
+            out += ", ";
+            out += Number(p.SpawnPosition.y);
+            out += ", ";
+            out += Number(p.SpawnPosition.z);
+            out += "], \"PillorLimit\": ";
+            out += std::to_string(p.PillorLimit);
+            out += ", \"ObjectTypes\": [";
             for (size_t k = 0; k < p.ObjectTypes.size(); ++k) {
                 if (k) out += ", ";
-                out += "\"" + std::string(ObjectTypeName(p.ObjectTypes[k])) + "\"";
+                out += '"';
+                out += ObjectTypeName(p.ObjectTypes[k]);
+                out += '"';
             }
             out += i + 1 < spawns.size() ? "]},\n" : "]}\n";
         }

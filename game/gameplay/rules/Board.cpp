@@ -89,12 +89,25 @@ void Board::CanonicalKey(std::string& key) const {
         std::copy(rings_[p], rings_[p] + height_[p], r.bytes + 2);
         r.size = static_cast<std::uint8_t>(height_[p] + 2);
     }
-    std::sort(records, records + pillarCount_, [](const Record& a, const Record& b) {
-        return std::lexicographical_compare(a.bytes, a.bytes + a.size, b.bytes, b.bytes + b.size);
-    });
+    // Insertion sort of indices: a dozen records at most.
+    int order[kMaxPillars];
+    for (int p = 0; p < pillarCount_; ++p) {
+        int k = p;
+        const Record& r = records[p];
+        while (k > 0) {
+            const Record& prev = records[order[k - 1]];
+            if (!std::lexicographical_compare(r.bytes, r.bytes + r.size, prev.bytes,
+                                              prev.bytes + prev.size)) {
+                break;
+            }
+            order[k] = order[k - 1];
+            --k;
+        }
+        order[k] = p;
+    }
     key.clear();
     for (int p = 0; p < pillarCount_; ++p) {
-        key.append(reinterpret_cast<const char*>(records[p].bytes), records[p].size);
+        key.append(reinterpret_cast<const char*>(records[order[p]].bytes), records[order[p]].size);
     }
     key.push_back(static_cast<char>(0xff));
     key.append(reinterpret_cast<const char*>(row_.begin()), static_cast<size_t>(row_.size()));

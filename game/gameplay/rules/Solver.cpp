@@ -177,8 +177,9 @@ public:
 
     bool exhausted() const { return exhausted_; }
     size_t visited() const { return visitedTotal_; }
+    int unsettled() const { return unsettled_; }
 
-    // Nullopt when the bound was reached.
+    // Nullopt when a bound was reached: the query's own (unsettled) or the total (exhausted).
     std::optional<bool> Winnable(const Board& start) {
         std::string key;
         start.CanonicalKey(key);
@@ -191,6 +192,7 @@ public:
             size_t next = 0;
         };
         std::unordered_set<std::string> seen{key};
+        size_t queryVisits = 0;
         std::vector<Frame> stack;
         stack.push_back({key, {}, 0});
         Expand(start, stack.back().children);
@@ -207,8 +209,12 @@ public:
                 return true;
             }
             if (dead_.count(key) || !seen.insert(key).second) continue;
-            if (++visitedTotal_ > options_.maxStates) {
+            if (++visitedTotal_ > options_.figureStates) {
                 exhausted_ = true;
+                return std::nullopt;
+            }
+            if (++queryVisits > options_.figureQueryStates) {
+                ++unsettled_;
                 return std::nullopt;
             }
             Frame frame{key, {}, 0};
@@ -232,8 +238,8 @@ public:
                 Board next = board;
                 if (next.Apply({from, to}).lost) continue;
                 std::optional<bool> win = Winnable(next);
-                if (!win) return false;
-                winning += *win;
+                if (exhausted_) return false;
+                winning += win.value_or(false);
             }
         }
         return true;
@@ -243,6 +249,7 @@ private:
     SolveOptions options_;
     std::unordered_set<std::string> win_, dead_;
     size_t visitedTotal_ = 0;
+    int unsettled_ = 0;
     bool exhausted_ = false;
 };
 
@@ -261,6 +268,7 @@ void WorkOutFigures(const Board& start, const SolveOptions& options, StageSoluti
     }
     solution.figureStates = cache.visited();
     if (!ok) return;
+    solution.unsettledMoves = cache.unsettled();
     solution.firstMoves = firstOpen;
     solution.firstMovesWinning = firstWinning;
     solution.lineMoves = lineOpen;
@@ -334,6 +342,7 @@ LevelSolution SolveLevel(const LevelData& level, const SolveOptions& options) {
         figuresKnown = figuresKnown && stage.firstMoves >= 0;
         lineOpen += stage.lineMoves;
         lineWinning += stage.lineMovesWinning;
+        result.unsettledMoves += stage.unsettledMoves;
         if (s == 0) {
             result.firstMoves = stage.firstMoves;
             result.firstMovesWinning = stage.firstMovesWinning;

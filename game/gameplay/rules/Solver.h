@@ -25,6 +25,11 @@ struct SolveOptions {
     int mergeSlots = 7;            // the shipped level scene has 7 merge platforms
     size_t maxStates = 2'000'000;  // per stage and search, distinct states stored
     bool figures = true;           // also work out the winning-move shares (more work)
+    // The shares ask "can the stage still be won?" after every open move along the shortest
+    // line. Each question may visit this many states; one that needs more counts as unsettled
+    // (not winning). All questions together stop at figureStates, leaving the shares unknown.
+    size_t figureQueryStates = 5'000;
+    size_t figureStates = 400'000;
 };
 
 struct StageSolution {
@@ -39,6 +44,7 @@ struct StageSolution {
     int firstMovesWinning = -1;  // of those, the ones after which the stage can still be won
     int lineMoves = 0;        // moves open along the shortest line, summed over its states
     int lineMovesWinning = 0;    // of those, the ones that keep the stage winnable
+    int unsettledMoves = 0;   // open moves whose question ran past figureQueryStates
     size_t figureStates = 0;  // states visited while working out the figures
 };
 
@@ -53,6 +59,7 @@ struct LevelSolution {
     // -1 / negative when not worked out.
     int firstMoves = -1, firstMovesWinning = -1;  // of the first stage
     double safeMoveShare = -1;  // winning share of every move open along the shortest line
+    int unsettledMoves = 0;
 };
 
 StageSolution SolveStage(const Board& start, const SolveOptions& options);
