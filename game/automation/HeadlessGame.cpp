@@ -38,15 +38,6 @@ namespace {
 // the level counts as not loading.
 constexpr int kBootFrameLimit = 120;
 
-void InstallFrameSystems() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    engine::TweenSystem::Install();
-    engine::TimerSystem::Install();
-    engine::PointerInput::AttachToFrameLoop();
-}
-
 int Fail(std::FILE* err, const std::string& message) {
     std::fprintf(err, "ringmerge: %s\n", message.c_str());
     return 1;
@@ -97,6 +88,15 @@ void ShutDown() {
 }
 
 }  // namespace
+
+void InstallFrameSystems() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    engine::TweenSystem::Install();
+    engine::TimerSystem::Install();
+    engine::PointerInput::AttachToFrameLoop();
+}
 
 int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE* err,
                     const std::string& scriptText) {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
+#include "game/automation/HeadlessGame.h"
 #include "game/automation/ScriptRunner.h"
 
 namespace automation {
@@ -29,8 +30,7 @@ class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        static const int pointerSystem = engine::PointerInput::AttachToFrameLoop();
-        (void)pointerSystem;
+        InstallFrameSystems();
         engine::PointerInput::Primary().Reset();
         engine::SceneManager::Register("Board", "Scenes/Board", [](engine::Scene& s) {
             engine::Node* cam = s.CreateNode("Camera");

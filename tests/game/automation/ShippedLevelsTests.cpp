@@ -28,7 +28,11 @@ TEST(ShippedLevelsTest, EachIsWonAlongTheSolversLine) {
         options.trace = true;
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        EXPECT_EQ(RunHeadlessGame(options, out, err, script), 0);
+        const int code = RunHeadlessGame(options, out, err, script);
+        std::string errors;
+        std::rewind(err);
+        for (char b[512]; size_t n = std::fread(b, 1, sizeof b, err);) errors.append(b, n);
+        EXPECT_EQ(code, 0) << errors;
         std::string trace;
         std::rewind(out);
         char buffer[4096];
