@@ -3,6 +3,7 @@
 #include "game/app/MainManager.h"
 #include "game/gameplay/DataManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/HapticControllerZavo.h"
 #include "game/services/PoolingManager.h"
 
 using Zavo::Managers::MainManager;
@@ -53,6 +54,10 @@ void PlayAudio(Sound sound) {
     if (auto* audio = hub ? hub->AudioManager() : nullptr)
         audio->PlayAudio(sound == Sound::Take ? AudioID::Take : AudioID::Explosion);
 }
-void Vibrate(Haptic) {}
+void Vibrate(Haptic haptic) {
+    if (auto* haptics = Zavo::Utility::HapticControllerZavo::Instance())
+        haptics->Vibrate(haptic == Haptic::MediumImpact ? engine::HapticTypes::MediumImpact
+                                                        : engine::HapticTypes::Success);
+}
 
 }  // namespace GameplayServices

@@ -6,6 +6,7 @@
 #include "PuzzleTestSupport.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Haptics.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/BoardQuery.h"
 #include "game/gameplay/GameClassesReferences.h"
@@ -77,6 +78,7 @@ TEST_F(ControlTest, TapsSendTheRingToTheFirstMatchingPillarWithRoom) {
         EXPECT_EQ(Pillars(), c.after);
         EXPECT_EQ(Merge(), c.merge);
         EXPECT_EQ(EventsSince(before), std::vector<EventTypes>{EventTypes::SelectMovingObject});
+        EXPECT_EQ(haptics->count(engine::HapticTypes::MediumImpact), 1u);
         EXPECT_EQ(control->marker()->localScale(), (engine::Vec3{0, 0, 0}));  // a tap never shows it
     }
 }
@@ -100,6 +102,7 @@ TEST_F(ControlTest, PressesOnNothingOrOnAnEmptyPillarLiftNothing) {
     Run(0.5);
     EXPECT_EQ(Pillars(), "RB|B|RR||Y");
     EXPECT_TRUE(EventsSince(before).empty());
+    EXPECT_EQ(haptics->total(), 0u);  // no release of a lifted ring: no feedback
 }
 
 TEST_F(ControlTest, DraggingOntoAPillarWithRoomDropsThere) {

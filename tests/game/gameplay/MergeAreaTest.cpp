@@ -5,6 +5,7 @@
 #include "PuzzleTestSupport.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
 #include "game/app/MainManager.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/BoardQuery.h"
@@ -76,6 +77,8 @@ TEST_F(MergeAreaTest, ArrivalsJoinTheirColourAndTriplesMerge) {
         size_t merges = 0;
         for (EventTypes e : EventsSince(before)) merges += e == EventTypes::MergeMovingObject;
         EXPECT_EQ(merges, static_cast<size_t>(c.merged));
+        // One success pulse per check that found a triple.
+        EXPECT_EQ(haptics->count(engine::HapticTypes::Success), c.merged ? 1u : 0u);
         // After the close-up every ring stands on the platform of its index.
         Run(1);
         for (int k = 0; k < area->ringCount(); ++k)

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/timer/Timer.h"
@@ -102,10 +103,15 @@ void PuzzleTest::SetUp() {
     GamePrefs::Use(std::make_unique<engine::MemoryStore>());
     Zavo::Managers::MainManager::ResetStartupForTests();
     Zavo::Managers::Events::EventManager::SetRaiseHook(&RecordRaise, &raised);
+    auto recorder = std::make_unique<engine::HapticsRecorder>();
+    haptics = recorder.get();
+    engine::Haptics::SetOutput(std::move(recorder));
 }
 
 void PuzzleTest::TearDown() {
     Zavo::Managers::Events::EventManager::SetRaiseHook(nullptr, nullptr);
+    engine::Haptics::SetOutput(nullptr);
+    haptics = nullptr;
     engine::Engine::Reset();
     engine::TweenSystem::Clear();
     engine::TimerSystem::Clear();

@@ -21,6 +21,7 @@ class MovingObject;
 class BaseObject;
 namespace engine {
 class Node;
+class HapticsRecorder;
 }
 
 namespace puzzle_test {
@@ -75,6 +76,7 @@ protected:
 
     std::shared_ptr<GameplayAssets> assets;
     std::vector<Raised> raised;
+    engine::HapticsRecorder* haptics = nullptr;  // what the game asked the device to play
 };
 
 }  // namespace puzzle_test
