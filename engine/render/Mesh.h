@@ -7,7 +7,8 @@
 //   mesh->SetTriangles({0, 1, 2});
 //   mesh->RecalculateNormals();   // flat data in, smooth normals out
 //
-// Triangles wind counter-clockwise seen from the front.
+// Front faces: Cross(b - a, c - a) of a triangle (a, b, c) points out of the front. In the engine's
+// left-handed world (x right, y up, z forward) that is clockwise seen from the front.
 
 #include <cstdint>
 #include <vector>

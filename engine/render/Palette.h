@@ -29,10 +29,10 @@ inline constexpr const char* kPieceNames[kPieceCount] = {"Blue", "Green", "Orang
 // Stage.
 inline constexpr Color kBackgroundTop = Color::Hex(0x9FD8FF);
 inline constexpr Color kBackgroundBottom = Color::Hex(0xFFE3F0);
-inline constexpr Color kGround = Color::Hex(0xF4EEFA);
+inline constexpr Color kGround = Color::Hex(0xDDD6EE);
 inline constexpr Color kPillar = Color::Hex(0xFFFFFF);
 inline constexpr Color kPillarCap = Color::Hex(0xFFD45C);
-inline constexpr Color kPlatform = Color::Hex(0xE6E1F2);
+inline constexpr Color kPlatform = Color::Hex(0xF7F4FC);
 inline constexpr Color kPlatformRim = Color::Hex(0xB9B0D6);
 inline constexpr Color kGhost = {1, 1, 1, 0.38f};  // drop-preview ring, drawn transparent
 

@@ -249,7 +249,9 @@ void Renderer::Render(const CameraView& view, Viewport viewport) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    // The world is left-handed (x right, y up, z forward) and the view flips z, so faces whose
+    // Cross(b - a, c - a) points at the viewer come out clockwise on screen.
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawItems(opaque_, view, false);

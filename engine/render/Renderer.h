@@ -33,9 +33,9 @@ struct Viewport {
 // Scene-wide light: one directional key light plus a sky/ground ambient.
 struct Lighting {
     Vec3 toLight = Vec3{-0.35f, 1.0f, -0.45f}.Normalized();  // direction towards the light
-    Color light = {0.62f, 0.60f, 0.57f, 1};
-    Color sky = {0.50f, 0.52f, 0.58f, 1};
-    Color ground = {0.34f, 0.31f, 0.33f, 1};
+    Color light = {0.56f, 0.55f, 0.52f, 1};
+    Color sky = {0.47f, 0.48f, 0.52f, 1};
+    Color ground = {0.32f, 0.30f, 0.32f, 1};
     Color shadow = {0.10f, 0.08f, 0.18f, 1};
     float shadowStrength = 0.38f;
 };

@@ -49,7 +49,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     vec3 l = normalize(uLightDirection);
-    float wrap = max((dot(n, l) + 0.3) / 1.3, 0.0);
+    float wrap = max((dot(n, l) + 0.5) / 1.5, 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), max(_Glossiness, 1.0)) * _Specular * step(0.0, dot(n, l));

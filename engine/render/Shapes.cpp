@@ -13,8 +13,8 @@ struct ProfilePoint {
     float r, y, nr, ny;
 };
 
-// Turns a profile around the Y axis. The profile runs counter-clockwise in the (r, y) plane
-// (bottom, then outside, then top), which makes the triangles face outwards.
+// Turns a profile around the Y axis. The profile runs bottom, then outside, then top (counter-
+// clockwise in the (r, y) plane), which makes the triangles face outwards.
 std::shared_ptr<Mesh> Revolve(const std::vector<ProfilePoint>& profile, int segments) {
     segments = std::max(segments, 3);
     const int rows = static_cast<int>(profile.size());

@@ -1,6 +1,6 @@
 #pragma once
 // Generated meshes. All stand on the Y axis and are centred at the origin unless noted; triangles
-// face outwards (counter-clockwise seen from outside) and normals are smooth except at hard edges.
+// face outwards (see Mesh.h for the winding) and normals are smooth except at hard edges.
 //
 //   auto ring = engine::Shapes::Torus(0.5f, 0.18f);          // lies flat, hole along Y
 //   auto post = engine::Shapes::Cylinder(0.2f, 1.0f, 32, 0.04f);  // rounded rims

@@ -70,7 +70,7 @@ TEST(MeshTest, RejectsTrianglesThatPointPastTheVerticesAndKeepsTheOldOnes) {
 
 TEST(MeshTest, RecalculatedNormalsFollowTheWinding) {
     Mesh mesh;
-    mesh.SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}});  // counter-clockwise seen from +Y
+    mesh.SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}});  // Cross(b - a, c - a) = +Y
     mesh.SetTriangles({0, 1, 2});
     mesh.RecalculateNormals();
     for (Vec3 n : mesh.normals()) EXPECT_NEAR(n.y, 1, 1e-6f);

@@ -97,6 +97,33 @@ TEST_F(RenderSmokeTest, NothingIsDrawnOutsideTheViewport) {
     EXPECT_EQ(insideUntouched, 0);
 }
 
+TEST_F(RenderSmokeTest, FrontFacesAreDrawnAndBackFacesCulled) {
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    AddBackground(Color::Black(), Color::Black());
+    auto quad = Shapes::Quad(1, 1);  // faces -Z, towards the camera
+    auto white = Material::Unlit(Color::White());
+    AddRenderer("Facing", quad, white, {-1, 0, 0});
+    AddRenderer("Turned away", quad, white, {1, 0, 0})->node()->SetEulerAngles({0, 180, 0});
+    Screen::SetSize(120, 120);
+    const Vec3 facing = camera->WorldToScreenPoint({-1, 0, 0});
+    const Vec3 away = camera->WorldToScreenPoint({1, 0, 0});
+    Image image = Render(120, 120);
+    EXPECT_GT(PixelAt(image, facing).r, 0.95f);
+    EXPECT_LT(PixelAt(image, away).r, 0.05f);
+}
+
+TEST_F(RenderSmokeTest, LitTopFacesAreBrighterThanTheUndersideLight) {
+    // Seen from above, a box's top takes the key light; were the winding wrong, the inside of
+    // its bottom would show instead, lit by the dim ground ambient.
+    Camera* camera = AddCamera({0, 4, -3}, {0, 0, 0});
+    AddBackground(Color::Black(), Color::Black());
+    AddRenderer("Slab", Shapes::Box({2, 0.2f, 2}), Material::Lit(Color::White()), {0, 0, 0});
+    Screen::SetSize(160, 160);
+    const Vec3 top = camera->WorldToScreenPoint({0, 0.1f, 0});
+    Image image = Render(160, 160);
+    EXPECT_GT(PixelAt(image, top).g, 0.8f);
+}
+
 TEST_F(RenderSmokeTest, ObjectsOutsideTheViewAreCulledAndRepeatsShareOneDrawCall) {
     AddCamera({0, 0, -8}, {0, 0, 0});
     AddBackground(kTop, kBottom);
