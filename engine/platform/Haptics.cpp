@@ -38,7 +38,7 @@ public:
 
 const char* HapticTypeName(HapticTypes type) {
     static const char* const names[kHapticTypesCount] = {
-        "Selection",   "Success",     "Warning",     "Failure",   "LightImpact",
+        "Selection",    "Success",     "Warning",     "Failure",   "LightImpact",
         "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
     return InTable(type) ? names[static_cast<int>(type)] : "None";
 }
@@ -46,16 +46,26 @@ const char* HapticTypeName(HapticTypes type) {
 HapticPattern PatternOf(HapticTypes type) {
     // Impacts are one pulse whose length stands for strength; notifications are short rhythms.
     switch (type) {
-        case HapticTypes::Selection: return {{8}, 1};
-        case HapticTypes::Success: return {{18, 60, 30}, 3};
-        case HapticTypes::Warning: return {{30, 80, 30}, 3};
-        case HapticTypes::Failure: return {{40, 60, 40, 60, 60}, 5};
-        case HapticTypes::LightImpact: return {{12}, 1};
-        case HapticTypes::MediumImpact: return {{22}, 1};
-        case HapticTypes::HeavyImpact: return {{40}, 1};
-        case HapticTypes::RigidImpact: return {{15}, 1};
-        case HapticTypes::SoftImpact: return {{28}, 1};
-        case HapticTypes::None: break;
+        case HapticTypes::Selection:
+            return {{8}, 1};
+        case HapticTypes::Success:
+            return {{18, 60, 30}, 3};
+        case HapticTypes::Warning:
+            return {{30, 80, 30}, 3};
+        case HapticTypes::Failure:
+            return {{40, 60, 40, 60, 60}, 5};
+        case HapticTypes::LightImpact:
+            return {{12}, 1};
+        case HapticTypes::MediumImpact:
+            return {{22}, 1};
+        case HapticTypes::HeavyImpact:
+            return {{40}, 1};
+        case HapticTypes::RigidImpact:
+            return {{15}, 1};
+        case HapticTypes::SoftImpact:
+            return {{28}, 1};
+        case HapticTypes::None:
+            break;
     }
     return {};
 }
@@ -85,7 +95,9 @@ HapticsOutput& Haptics::output() {
     return *current;
 }
 
-void Haptics::SetOutput(std::unique_ptr<HapticsOutput> output) { Current() = std::move(output); }
+void Haptics::SetOutput(std::unique_ptr<HapticsOutput> output) {
+    Current() = std::move(output);
+}
 
 void Haptics::Play(HapticTypes type) {
     if (InTable(type)) output().Play(type);

@@ -48,7 +48,9 @@ void AssetManager::Initialize() {
     Fill("textureData", textureData, textures);
 }
 
-Zavo::Data::Sprite AssetManager::GetSprite(std::string_view key) const { return Find(sprites, key); }
+Zavo::Data::Sprite AssetManager::GetSprite(std::string_view key) const {
+    return Find(sprites, key);
+}
 engine::TemplateReference AssetManager::GetTemplate(std::string_view key) const {
     return Find(templates, key);
 }

@@ -22,7 +22,9 @@ void AudioData::PlaySound() {
         const double now = engine::Time::time();
         if (now - lastTime < MIN_TIME) {
             currentPitch += pitchIncrementValue;
-            if (s) s->SetPitch(minPitch + std::clamp(currentPitch, 0.0f, 1.0f) * (maxPitch - minPitch));
+            if (s)
+                s->SetPitch(minPitch +
+                            std::clamp(currentPitch, 0.0f, 1.0f) * (maxPitch - minPitch));
         } else {
             Reset();
         }

@@ -37,7 +37,8 @@ void AudioManager::Initialize() {
         isInitlialize = true;
         if (!soundMixerGroup && !musicMixerGroup)
             if (engine::AudioEngine* audio = engine::AudioEngine::current())
-                SetMixerGroups(audio->mixer().FindGroup("Sound"), audio->mixer().FindGroup("Music"));
+                SetMixerGroups(audio->mixer().FindGroup("Sound"),
+                               audio->mixer().FindGroup("Music"));
         if (!engine::AudioEngine::current())
             engine::Log::Error("AudioManager: no audio engine is running; the game is silent");
         BuildTable();
@@ -59,7 +60,8 @@ void AudioManager::Initialize() {
     bus->Register(EventTypes::LevelStart, EventAction(this, &AudioManager::OnLevelStart), false);
     bus->Register(EventTypes::LevelFail, EventAction(this, &AudioManager::MusicFreqLow), false);
     bus->Register(EventTypes::LevelSuccess, EventAction(this, &AudioManager::MusicFreqLow), false);
-    bus->Register(EventTypes::OnRestartClick, EventAction(this, &AudioManager::MusicFreqLow), false);
+    bus->Register(EventTypes::OnRestartClick, EventAction(this, &AudioManager::MusicFreqLow),
+                  false);
     bus->Register(EventTypes::LevelLoaded, EventAction(this, &AudioManager::OnLevelLoaded), false);
     bus->Register(EventTypes::OnPause, EventAction(this, &AudioManager::OnPause), false);
     bus->Register(EventTypes::OnResume, EventAction(this, &AudioManager::OnResume), false);
@@ -93,7 +95,9 @@ void AudioManager::PlayAudio(AudioID audioEnum) {
     if (it != soundDict.end()) it->second->PlaySound();
 }
 
-void AudioManager::PlayTestAudio() { PlayAudio(testAudioID); }
+void AudioManager::PlayTestAudio() {
+    PlayAudio(testAudioID);
+}
 
 Audio::AudioData* AudioManager::Data(AudioID id) const {
     auto it = soundDict.find(id);
@@ -135,11 +139,15 @@ void AudioManager::Fade(engine::Tween& tween, engine::AudioMixerGroup* group, co
                 .SetLink(this);
 }
 
-void AudioManager::SetSoundVolume(float volume) { Set(soundTween, soundMixerGroup, kSoundVolume, volume); }
+void AudioManager::SetSoundVolume(float volume) {
+    Set(soundTween, soundMixerGroup, kSoundVolume, volume);
+}
 void AudioManager::SetSoundVolume(float volume, float duration) {
     Fade(soundTween, soundMixerGroup, kSoundVolume, volume, duration);
 }
-void AudioManager::SetMusicVolume(float volume) { Set(musicTween, musicMixerGroup, kMusicVolume, volume); }
+void AudioManager::SetMusicVolume(float volume) {
+    Set(musicTween, musicMixerGroup, kMusicVolume, volume);
+}
 void AudioManager::SetMusicVolume(float volume, float duration) {
     Fade(musicTween, musicMixerGroup, kMusicVolume, volume, duration);
 }
@@ -150,15 +158,21 @@ void AudioManager::SetMusicLowpass(float cutoffFreq, float duration) {
     Fade(musicLowpassTween, musicMixerGroup, kMusicLowpass, cutoffFreq, duration);
 }
 
-void AudioManager::MusicFreqLow(Events::EventArgs*) { SetMusicLowpass(kMuffled, 1); }
-void AudioManager::MusicFreqHigh(Events::EventArgs*) { SetMusicLowpass(kOpen, 1); }
+void AudioManager::MusicFreqLow(Events::EventArgs*) {
+    SetMusicLowpass(kMuffled, 1);
+}
+void AudioManager::MusicFreqHigh(Events::EventArgs*) {
+    SetMusicLowpass(kOpen, 1);
+}
 
 void AudioManager::OnLevelStart(Events::EventArgs*) {
     SetMusicLowpass(kOpen, 1);
     isStarted = true;
 }
 
-void AudioManager::OnLevelLoaded(Events::EventArgs*) { isStarted = false; }
+void AudioManager::OnLevelLoaded(Events::EventArgs*) {
+    isStarted = false;
+}
 
 void AudioManager::OnPause(Events::EventArgs*) {
     if (isStarted) SetMusicLowpass(kMuffled, 1);

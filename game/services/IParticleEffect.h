@@ -2,7 +2,8 @@
 // What the pool starts when it hands out an effect (GetParticleById): a component of the effect's
 // template implements it next to engine::Component.
 //
-//   class MergeExplosionEffect : public engine::Component, public Zavo::Managers::Pool::IParticleEffect
+//   class MergeExplosionEffect : public engine::Component, public
+//   Zavo::Managers::Pool::IParticleEffect
 
 namespace Zavo::Managers::Pool {
 

@@ -25,14 +25,18 @@ void PoolElement::GoBackToPool() {
     if (PoolingManager* p = Pool()) p->GoBackToPool(this);
 }
 
-void PoolElement::Deactivator() { node()->SetActive(false); }
+void PoolElement::Deactivator() {
+    node()->SetActive(false);
+}
 
 void PoolElement::OnDisabled() {
     // Engine::isQuitting as well: elements that were idle at the quit signal never heard it.
     if (!isApplicationQuitting && !engine::Engine::isQuitting() && goBackOnDisable) GoBackToPool();
 }
 
-void PoolElement::OnApplicationQuit() { isApplicationQuitting = true; }
+void PoolElement::OnApplicationQuit() {
+    isApplicationQuitting = true;
+}
 
 void PoolElement::OnParentChanged() {
     PoolingManager* p = Pool();

@@ -22,7 +22,8 @@ std::string Describe(const PoolElement* element) {
 void PoolingManager::Initialize() {
     engine::Node* root = poolParent.Get();
     if (!poolingData) engine::Log::Error("PoolingManager: no pool table; every take grows");
-    if (!root) engine::Log::Error("PoolingManager: no pool root; instances are made as scene roots");
+    if (!root)
+        engine::Log::Error("PoolingManager: no pool root; instances are made as scene roots");
     const auto& templates = engine::TemplateRegistry::Shared();
     const std::vector<PoolObject> noRows;
     const std::vector<PoolObject>& rows = poolingData ? poolingData->poolObjects : noRows;
@@ -137,8 +138,7 @@ engine::Node* PoolingManager::GetParticleById(PoolID poolId, engine::Node* refer
 }
 
 engine::Node* PoolingManager::GetParticleById(PoolID poolId, engine::Vec3 position,
-                                              engine::Vec3 targetScale,
-                                              engine::Node* parentInfo) {
+                                              engine::Vec3 targetScale, engine::Node* parentInfo) {
     engine::Node* node = GetObjectById(poolId, position, engine::Quat{});
     if (!node) return nullptr;
     node->SetLocalScale(targetScale);
@@ -203,7 +203,9 @@ void PoolingManager::OnPoolElementDestroyed(PoolElement* destroyedPoolElement) {
     engine::Log::Info("element Destroyed : " + Describe(destroyedPoolElement));
 }
 
-void PoolingManager::GetTestObject() { GetObjectById(testPoolId); }
+void PoolingManager::GetTestObject() {
+    GetObjectById(testPoolId);
+}
 
 void PoolingManager::ResetPool(Events::EventArgs*) {
     engine::Node* root = poolParent.Get();

@@ -4,9 +4,10 @@
 // merge explosion and flying currency are taken from here and never created during play.
 //
 //   auto* pool = MainManager::Instance()->PoolingManager();
-//   engine::Node* ring = pool->GetObjectById(PoolID::TorusObject);          // active, at the origin
-//   pool->GetParticleById(PoolID::MergeExplosion, pos, {0.4f, 0.4f, 0.4f}, {-90, 0, 0}, nullptr);
-//   ring->GetComponent<PoolElement>()->Deactivator();                      // back to its queue
+//   engine::Node* ring = pool->GetObjectById(PoolID::TorusObject);          // active, at the
+//   origin pool->GetParticleById(PoolID::MergeExplosion, pos, {0.4f, 0.4f, 0.4f}, {-90, 0, 0},
+//   nullptr); ring->GetComponent<PoolElement>()->Deactivator();                      // back to its
+//   queue
 //
 // A node is at most once in a queue, and a handed-out node is in none. On LevelRestart and
 // LevelFinish every handed-out instance is moved back under the pool root and deactivated.
@@ -30,7 +31,9 @@ namespace Zavo::Managers::Pool {
 class PoolingManager : public engine::Component {
 public:
     // Authoring (the manager scene's builder), before Initialize.
-    void SetPoolingData(std::shared_ptr<const ScriptablePooling> data) { poolingData = std::move(data); }
+    void SetPoolingData(std::shared_ptr<const ScriptablePooling> data) {
+        poolingData = std::move(data);
+    }
     void SetPoolParent(engine::Node* root) { poolParent = root; }
     void SetTestPoolId(PoolID id) { testPoolId = id; }
     const ScriptablePooling* PoolingData() const { return poolingData.get(); }

@@ -2,9 +2,15 @@
 
 #include "game/app/GamePrefs.h"
 
-std::string_view PrefIDName(PrefStringID id) { return id == PrefStringID::string1 ? "string1" : ""; }
-std::string_view PrefIDName(PrefFloatID id) { return id == PrefFloatID::float1 ? "float1" : ""; }
-std::string_view PrefIDName(PrefIntID id) { return id == PrefIntID::int1 ? "int1" : ""; }
+std::string_view PrefIDName(PrefStringID id) {
+    return id == PrefStringID::string1 ? "string1" : "";
+}
+std::string_view PrefIDName(PrefFloatID id) {
+    return id == PrefFloatID::float1 ? "float1" : "";
+}
+std::string_view PrefIDName(PrefIntID id) {
+    return id == PrefIntID::int1 ? "int1" : "";
+}
 
 void PrefStringData::val(std::string value) {
     _val = std::move(value);

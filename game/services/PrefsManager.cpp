@@ -83,7 +83,8 @@ void ReadPrefsManager(const engine::JsonReader& json, PrefsManager& out) {
 }
 
 std::unique_ptr<PrefsManager> LoadPrefsManager(engine::AssetReport& report) {
-    auto json = engine::ReadJsonFile(engine::ResourceFolder("Managers").FileOf("PrefsManager"), report);
+    auto json =
+        engine::ReadJsonFile(engine::ResourceFolder("Managers").FileOf("PrefsManager"), report);
     if (!json) return nullptr;
     auto prefs = std::make_unique<PrefsManager>();
     ReadPrefsManager(engine::JsonReader(*json, report), *prefs);

@@ -13,7 +13,8 @@ void SDKManager::Initialize() {
     MainManager* hub = MainManager::Instance();
     Events::EventManager* bus = hub ? hub->EventManager() : nullptr;
     if (!bus) return;  // nothing to hook into yet; a later call registers
-    bus->Register(EventTypes::LevelStart, EventAction(this, &SDKManager::LogLevelStartEvent), false);
+    bus->Register(EventTypes::LevelStart, EventAction(this, &SDKManager::LogLevelStartEvent),
+                  false);
     bus->Register(EventTypes::LevelFail, EventAction(this, &SDKManager::LogLevelFailEvent), false);
     bus->Register(EventTypes::LevelSuccess, EventAction(this, &SDKManager::LogLevelCompleteEvent),
                   false);

@@ -22,9 +22,8 @@ void ReadScriptablePooling(const engine::JsonReader& json, ScriptablePooling& ou
             if (expected.empty())
                 row.Warning("row past the last pool identifier; nothing takes from it");
             else if (row["poolName"].Exists() && object.poolName != expected)
-                row["poolName"].Warning("expected \"" + std::string(expected) +
-                                        "\" (row " + std::to_string(i) +
-                                        "), found \"" + object.poolName +
+                row["poolName"].Warning("expected \"" + std::string(expected) + "\" (row " +
+                                        std::to_string(i) + "), found \"" + object.poolName +
                                         "\"; a queue of that identifier cannot grow from this row");
         }
         out.poolObjects.push_back(std::move(object));

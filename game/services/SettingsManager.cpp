@@ -13,8 +13,12 @@ namespace Zavo::Managers {
 namespace {
 constexpr float kFadeSeconds = 0.5f;
 
-bool ReadSwitch(const char* key) { return GamePrefs::Store().GetInt(key, 1) == 1; }
-void WriteSwitch(const char* key, bool on) { GamePrefs::Store().SetInt(key, on ? 1 : 0); }
+bool ReadSwitch(const char* key) {
+    return GamePrefs::Store().GetInt(key, 1) == 1;
+}
+void WriteSwitch(const char* key, bool on) {
+    GamePrefs::Store().SetInt(key, on ? 1 : 0);
+}
 
 AudioManager* HubAudio() {
     MainManager* hub = MainManager::Instance();
@@ -36,13 +40,15 @@ void SettingsManager::Initialize() {
 void SettingsManager::SetSoundFx(bool value) {
     WriteSwitch(kSoundFxKey, value);
     soundFx = value;
-    if (AudioManager* audio = HubAudio()) audio->SetSoundVolume(value ? 0.0f : -80.0f, kFadeSeconds);
+    if (AudioManager* audio = HubAudio())
+        audio->SetSoundVolume(value ? 0.0f : -80.0f, kFadeSeconds);
 }
 
 void SettingsManager::SetMusic(bool value) {
     WriteSwitch(kMusicKey, value);
     music = value;
-    if (AudioManager* audio = HubAudio()) audio->SetMusicVolume(value ? 0.0f : -80.0f, kFadeSeconds);
+    if (AudioManager* audio = HubAudio())
+        audio->SetMusicVolume(value ? 0.0f : -80.0f, kFadeSeconds);
 }
 
 void SettingsManager::ChangeVib(bool newVib) {

@@ -60,7 +60,7 @@ TEST_F(AudioManagerTest, QuickReplaysStepThePitchUpToItsMaximum) {
     engine::Engine::Step(0.5f);
     // Gaps in seconds before each play, and the pitch it sounds at.
     const std::vector<std::pair<float, float>> plays = {
-        {0.0f, 1.0f}, {0.3f, 1.25f}, {0.3f, 1.5f}, {0.3f, 1.75f}, {0.3f, 2.0f},
+        {0.0f, 1.0f}, {0.3f, 1.25f}, {0.3f, 1.5f},   {0.3f, 1.75f}, {0.3f, 2.0f},
         {0.3f, 2.0f}, {0.6f, 1.0f},  {0.25f, 1.25f}, {0.5f, 1.0f}};
     for (size_t i = 0; i < plays.size(); ++i) {
         SCOPED_TRACE(i);
@@ -100,13 +100,28 @@ TEST_F(AudioManagerTest, TheLowpassFollowsTheLevel) {
     };
     const std::vector<Case> cases = {
         {"level start opens", {{EventTypes::LevelStart, 1.2}}, 5000},
-        {"a pause within the start sweep wins", {{EventTypes::LevelStart, 0.5}, {EventTypes::OnPause, 1.2}}, 100},
-        {"pause and resume in play", {{EventTypes::LevelStart, 1.2}, {EventTypes::OnPause, 1.2}, {EventTypes::OnResume, 1.2}}, 5000},
-        {"pause in the menu does nothing", {{EventTypes::LevelStart, 1.2}, {EventTypes::LevelLoaded, 0}, {EventTypes::OnPause, 1.2}}, 5000},
+        {"a pause within the start sweep wins",
+         {{EventTypes::LevelStart, 0.5}, {EventTypes::OnPause, 1.2}},
+         100},
+        {"pause and resume in play",
+         {{EventTypes::LevelStart, 1.2}, {EventTypes::OnPause, 1.2}, {EventTypes::OnResume, 1.2}},
+         5000},
+        {"pause in the menu does nothing",
+         {{EventTypes::LevelStart, 1.2}, {EventTypes::LevelLoaded, 0}, {EventTypes::OnPause, 1.2}},
+         5000},
         {"fail muffles", {{EventTypes::LevelStart, 1.2}, {EventTypes::LevelFail, 1.2}}, 100},
         {"success muffles", {{EventTypes::LevelStart, 1.2}, {EventTypes::LevelSuccess, 1.2}}, 100},
-        {"restart then resume opens", {{EventTypes::LevelStart, 1.2}, {EventTypes::OnRestartClick, 0}, {EventTypes::OnResume, 1.2}}, 5000},
-        {"pause after the end still reopens", {{EventTypes::LevelStart, 1.2}, {EventTypes::LevelSuccess, 1.2}, {EventTypes::OnPause, 0.1}, {EventTypes::OnResume, 1.2}}, 5000},
+        {"restart then resume opens",
+         {{EventTypes::LevelStart, 1.2},
+          {EventTypes::OnRestartClick, 0},
+          {EventTypes::OnResume, 1.2}},
+         5000},
+        {"pause after the end still reopens",
+         {{EventTypes::LevelStart, 1.2},
+          {EventTypes::LevelSuccess, 1.2},
+          {EventTypes::OnPause, 0.1},
+          {EventTypes::OnResume, 1.2}},
+         5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,7 +20,8 @@ using Zavo::Managers::Audio::ScriptableAudio;
 
 inline engine::AudioClipRef Tone(float hz, double seconds) {
     std::vector<float> s(size_t(seconds * 44100));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(6.2831853f * hz * float(i) / 44100);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * std::sin(6.2831853f * hz * float(i) / 44100);
     return engine::AudioClip::Make("tone", 1, 44100, std::move(s));
 }
 

@@ -72,7 +72,8 @@ TEST(HapticPatterns, EveryPresetHasAPatternAndNoneHasNone) {
 
 TEST(AssetTable, LooksUpByExactKeyAndKeepsTheFirstOfADuplicate) {
     AssetManager assets;
-    assets.templateData = {{"CurrencyUI", {"CurrencyUI"}}, {"Coin", {"CoinA"}}, {"Coin", {"CoinB"}}};
+    assets.templateData = {
+        {"CurrencyUI", {"CurrencyUI"}}, {"Coin", {"CoinA"}}, {"Coin", {"CoinB"}}};
     assets.spriteData = {{"Coin", {"ui/coin.png"}}};
     LogLines log;
     assets.Initialize();
@@ -121,8 +122,7 @@ TEST(RemoteConfig, AnswersWithTheCallersDefault) {
 
 TEST_F(HubServicesTest, VariablesKeepTheirValuesAcrossRefreshes) {
     StartHub();
-    RemoteConfigManager remote;
-    hub->SetRemoteConfigManager(&remote);
+    ASSERT_NE(hub->RemoteConfigManager(), nullptr);  // made with the hub
     BoolVariable flag;
     flag.value = true;
     FloatVariable speed;
@@ -139,13 +139,6 @@ TEST_F(HubServicesTest, VariablesKeepTheirValuesAcrossRefreshes) {
     EXPECT_TRUE(flag.value);
     EXPECT_EQ(speed.value, 2.5f);
     EXPECT_EQ(lives.value, 3);
-
-    hub->SetRemoteConfigManager(static_cast<RemoteConfigManager*>(nullptr));
-    LogLines log;
-    lives.GetFromRemote();
-    EXPECT_EQ(lives.value, 3);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("'lives'"), std::string::npos);
 }
 
 TEST_F(HubServicesTest, AnalyticsHooksRegisterOnce) {

@@ -29,13 +29,17 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         auto& templates = engine::TemplateRegistry::Shared();
-        templates.Register("TestRing", [this](engine::Node* parent) { return Make(parent, "Ring", false); });
-        templates.Register("TestPillar", [this](engine::Node* parent) { return Make(parent, "Pillar", false); });
-        templates.Register("TestEffect", [this](engine::Node* parent) { return Make(parent, "Effect", true); });
+        templates.Register("TestRing",
+                           [this](engine::Node* parent) { return Make(parent, "Ring", false); });
+        templates.Register("TestPillar",
+                           [this](engine::Node* parent) { return Make(parent, "Pillar", false); });
+        templates.Register("TestEffect",
+                           [this](engine::Node* parent) { return Make(parent, "Effect", true); });
     }
     void TearDown() override {
         auto& templates = engine::TemplateRegistry::Shared();
-        for (const char* name : {"TestRing", "TestPillar", "TestEffect"}) templates.Unregister(name);
+        for (const char* name : {"TestRing", "TestPillar", "TestEffect"})
+            templates.Unregister(name);
         ServicesTest::TearDown();
     }
 

@@ -32,13 +32,13 @@ protected:
         GamePrefs::Use(std::make_unique<engine::MemoryStore>());
         engine::SceneManager::Register("LevelLoaderScene", "Scenes/LevelLoaderScene",
                                        [](engine::Scene&) {});
-        engine::SceneManager::Register("ManagerScene", "Scenes/ManagerScene",
-                                       [this](engine::Scene& s) {
-                                           managers = s.CreateNode("Managers");
-                                           hub = managers->AddComponent<Zavo::Managers::MainManager>();
-                                           hub->SetEditorGameSettings(&settings);
-                                           BuildManagers(s);
-                                       });
+        engine::SceneManager::Register(
+            "ManagerScene", "Scenes/ManagerScene", [this](engine::Scene& s) {
+                managers = s.CreateNode("Managers");
+                hub = managers->AddComponent<Zavo::Managers::MainManager>();
+                hub->SetEditorGameSettings(&settings);
+                BuildManagers(s);
+            });
     }
     void TearDown() override {
         engine::Engine::Reset();

@@ -107,8 +107,10 @@ TEST_F(TimingTest, TimersWithANodeEndWithIt) {
     StartHub();
     engine::Node* owner = engine::SceneManager::GetSceneByName("ManagerScene")->CreateNode("Owner");
     int ticks = 0, once = 0, unbound = 0;
-    engine::Timer interval = TimerUtils::Interval(0.25f, [&] { ++ticks; }, owner);
-    TimerUtils::Delay(1.0f, [&] { ++once; }, owner);
+    engine::Timer interval = TimerUtils::Interval(
+        0.25f, [&] { ++ticks; }, owner);
+    TimerUtils::Delay(
+        1.0f, [&] { ++once; }, owner);
     TimerUtils::Interval(0.25f, [&] { ++unbound; });
     Seconds(0.2);
     EXPECT_EQ(ticks, 0);  // first call after one period
