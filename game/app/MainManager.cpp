@@ -5,11 +5,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/DataManager.h"
+#include "game/services/AssetManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/PoolingManager.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/services/SDKManager.h"
+#include "game/services/SettingsManager.h"
 
 namespace Zavo::Managers {
 
-MainManager::MainManager() = default;
+MainManager::MainManager()
+    : remoteConfigManager(std::make_unique<::Zavo::Utility::RemoteConfigManager>()) {}
 MainManager::~MainManager() = default;
 
 void MainManager::OnCreated() {
@@ -40,7 +46,8 @@ void MainManager::Initialize() {
 
     // Steps whose manager is not part of the game yet are marked; the order is the contract,
     // since it fixes the order of every manager's bus handlers.
-    // 1. asset table (AssetManager): not part of the game yet.
+    // 1. the asset table.
+    if (::AssetManager* assets = assetManager.Get()) assets->Initialize();
     // 2. the event bus.
     eventManager = std::make_unique<Events::EventManager>();
     eventManager->Initialize();
@@ -48,12 +55,15 @@ void MainManager::Initialize() {
     // 4. currencies (CurrencyManager): not part of the game yet.
     // 5. gameplay data: the ring colour table.
     if (::DataManager* data = DataManager.Get()) data->Initialize();
-    // 6. settings (SettingsManager): not part of the game yet.
+    // 6. settings: the switches from the store; raises VibrationChange.
+    if (::Zavo::Managers::SettingsManager* settings = settingsManager.Get()) settings->Initialize();
     // 7. menus (MenuManager): not part of the game yet.
-    // 8. analytics hooks (SDKManager): not part of the game yet.
+    // 8. analytics hooks.
+    if (SDKManager* sdk = sdkManager.Get()) sdk->Initialize();
     // 9. the object pool: fills its queues, resets at every end of level.
     if (Pool::PoolingManager* pool = poolingManager.Get()) pool->Initialize();
-    // 10. audio (AudioManager): not part of the game yet.
+    // 10. audio: sources, start volumes, muffled music.
+    if (::Zavo::Managers::AudioManager* audio = audioManager.Get()) audio->Initialize();
     // 11. level progression (GameManager): not part of the game yet.
     // 12. input (InputManager): not part of the game yet.
     // 13. next-load switch (SceneLoadCheck): not part of the game yet.

@@ -8,6 +8,7 @@
 // start-up sequence (Initialize), which acts once per process and ends by loading
 // "LevelLoaderScene" additively. The hub owns the event bus; the managers it refers to are
 // authored by the manager scene's builder through the Set... operations before the scene goes live.
+// The hub owns the bus and the remote-config object; it only refers to everything else.
 
 #include <memory>
 #include <optional>
@@ -44,7 +45,7 @@ public:
     ::Zavo::Managers::SDKManager* SdkManager() const { return sdkManager.Get(); }
     ::Zavo::Managers::SettingsManager* SettingsManager() const { return settingsManager.Get(); }
     ::Zavo::Utility::RemoteConfigManager* RemoteConfigManager() const {
-        return remoteConfigManager.Get();
+        return remoteConfigManager.get();
     }
     // The authored settings, else the ones loaded from the "Managers" folder at creation.
     const ::EditorGameSettings* EditorGameSettings() const;
@@ -73,7 +74,6 @@ public:
     template <class U> void SetAudioManager(U* m) { audioManager.Set(m); }
     template <class U> void SetCurrencyDropManager(U* m) { currencyDropManager.Set(m); }
     template <class U> void SetUtilityManager(U* m) { utilityManager.Set(m); }
-    template <class U> void SetRemoteConfigManager(U* m) { remoteConfigManager.Set(m); }
 
     bool isStartupDone() const { return startupDone; }
     // Tests and tools that boot the game more than once in a process.
@@ -101,7 +101,7 @@ private:
     ManagerRef<::MenuManager> menuManager;
     std::unique_ptr<Events::EventManager> eventManager;
     ManagerRef<::UtilityManager> utilityManager;
-    ManagerRef<::Zavo::Utility::RemoteConfigManager> remoteConfigManager;
+    std::unique_ptr<::Zavo::Utility::RemoteConfigManager> remoteConfigManager;  // made with the hub
     std::string lastLoadedScene;
     engine::Ref<engine::Node> lastLoadedSceneTemplate;
 

@@ -25,7 +25,8 @@
 #include "game/automation/ScriptRunner.h"
 #include "game/content/ManagerScene.h"
 #include "game/gameplay/data/LevelDataLoader.h"
-#include "game/services/ScriptablePooling.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioDevice.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
 #endif
@@ -113,18 +114,10 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         return Fail(err, error);
 
     std::vector<engine::AssetReport> reports;
-    GameContent content;
-    content.assets = GameplayAssets::Load(reports);
+    GameContent content = LoadGameContent(reports);
     for (const auto& report : reports) PrintReport(err, report);
     if (!content.assets) return Fail(err, "the game's data assets did not load (see above)");
-    {
-        engine::AssetReport report;
-        auto table = Zavo::Managers::Pool::LoadScriptablePooling(report);
-        PrintReport(err, report);
-        if (!table) return Fail(err, "the pool table did not load (see above)");
-        content.poolTable =
-            std::make_shared<const Zavo::Managers::Pool::ScriptablePooling>(std::move(*table));
-    }
+    if (!content.poolTable) return Fail(err, "the pool table did not load (see above)");
 
     if (options.levelFile) {
         engine::AssetReport report;
@@ -157,6 +150,9 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
 
     int code = 0;
     {
+        // Headless: the mixer runs in time with the frames, into no device.
+        engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>());
+        audio.AttachToFrameLoop();
         EventTrace trace(options.trace ? out : nullptr);
         engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);
         // Loading takes no game time, so the level starts at 0.000 on the trace's clock.
@@ -181,8 +177,8 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
             }
         }
         std::fflush(out);
+        ShutDown();  // the scenes go before the audio engine their sources play through
     }
-    ShutDown();
     return code;
 }
 

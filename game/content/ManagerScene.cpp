@@ -11,8 +11,9 @@
 #include "game/content/ManagerSceneLoaders.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/DataManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/PoolingManager.h"
-#include "game/services/ScriptablePooling.h"
+#include "game/services/SDKManager.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class ManagerSceneAssets : public engine::Component {
 public:
     ShopManager shopManager;
     UtilityManager utilityManager;
+    std::unique_ptr<Zavo::Managers::SettingsManager> defaultSettings;
 };
 
 }  // namespace
@@ -33,6 +35,11 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     auto* owned = root->AddComponent<ManagerSceneAssets>();
     hub->SetShopManager(&owned->shopManager);
     hub->SetUtilityManager(&owned->utilityManager);
+    // A missing settings asset leaves every switch on, as a first launch would.
+    if (!content.settings) owned->defaultSettings = std::make_unique<Zavo::Managers::SettingsManager>();
+    hub->SetSettingsManager(content.settings ? content.settings.get() : owned->defaultSettings.get());
+    if (content.assetTable) hub->SetAssetManager(content.assetTable.get());
+    hub->SetSdkManager(root->CreateChild("SDKManager")->AddComponent<Zavo::Managers::SDKManager>());
 
     auto* data = root->CreateChild("DataManager")->AddComponent<DataManager>();
     data->Bind(content.assets);
@@ -44,7 +51,46 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     pool->SetPoolParent(root->CreateChild("Pool"));
     hub->SetPoolingManager(pool);
 
+    if (content.audioTable) {
+        auto* audio = root->CreateChild("AudioManager")->AddComponent<Zavo::Managers::AudioManager>();
+        audio->SetScriptableAudio(content.audioTable);
+        hub->SetAudioManager(audio);
+    }
+
     root->CreateChild("MobileInputManager")->AddComponent<MobileInputManager>();
+}
+
+GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
+    GameContent content;
+    content.assets = GameplayAssets::Load(reports);
+    auto keep = [&](engine::AssetReport& report) {
+        if (!report.problems().empty()) reports.push_back(std::move(report));
+    };
+    {
+        engine::AssetReport report;
+        if (auto table = Zavo::Managers::Pool::LoadScriptablePooling(report))
+            content.poolTable =
+                std::make_shared<const Zavo::Managers::Pool::ScriptablePooling>(std::move(*table));
+        keep(report);
+    }
+    {
+        engine::AssetReport report;
+        if (auto settings = Zavo::Managers::LoadSettingsManager(report))
+            content.settings = std::make_shared<Zavo::Managers::SettingsManager>(*settings);
+        keep(report);
+    }
+    {
+        engine::AssetReport report;
+        content.audioTable = Zavo::Managers::Audio::LoadScriptableAudio(report);
+        keep(report);
+    }
+    {
+        engine::AssetReport report;
+        if (auto table = LoadAssetManager(report))
+            content.assetTable = std::make_shared<AssetManager>(std::move(*table));
+        keep(report);
+    }
+    return content;
 }
 
 void RegisterGameScenes(GameContent content) {

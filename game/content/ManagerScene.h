@@ -3,17 +3,21 @@
 // scene is loaded and the hub has started), "ManagerScene" (the hub and every manager; never
 // unloaded), "LevelLoaderScene" (brings in the level scene and removes itself) and the level scene.
 //
-//   GameContent content;
-//   content.assets = GameplayAssets::Load(reports);
-//   content.poolTable = ...LoadScriptablePooling(report);
+//   std::vector<engine::AssetReport> reports;
+//   GameContent content = LoadGameContent(reports);   // log the reports; check Playable()
 //   RegisterGameScenes(content);
 //   engine::SceneManager::LoadScene(kEmptySceneName);   // the rest follows frame by frame
 
 #include <memory>
+#include <vector>
 
+#include "engine/assets/AssetReport.h"
 #include "game/gameplay/GameplayAssets.h"
 #include "game/gameplay/LevelData.h"
+#include "game/services/AssetManager.h"
+#include "game/services/ScriptableAudio.h"
 #include "game/services/ScriptablePooling.h"
+#include "game/services/SettingsManager.h"
 
 namespace engine {
 class Scene;
@@ -24,11 +28,20 @@ inline constexpr const char* kManagerSceneName = "ManagerScene";
 inline constexpr const char* kLevelLoaderSceneName = "LevelLoaderScene";
 
 struct GameContent {
-    std::shared_ptr<GameplayAssets> assets;  // the loaded data assets; required
+    std::shared_ptr<GameplayAssets> assets;  // gameplay data and levels; required
     std::shared_ptr<const Zavo::Managers::Pool::ScriptablePooling> poolTable;  // required
+    // Optional: without them the game runs with its defaults, silent or without the asset table.
+    std::shared_ptr<Zavo::Managers::SettingsManager> settings;
+    std::shared_ptr<Zavo::Managers::Audio::ScriptableAudio> audioTable;
+    std::shared_ptr<AssetManager> assetTable;
     // When set, the only level played (a level file, or one level picked by number).
     std::shared_ptr<const LevelData> directLevel;
+
+    bool Playable() const { return assets && poolTable; }
 };
+
+// The data assets of the manager scene from assets/; every file with a problem adds a report.
+GameContent LoadGameContent(std::vector<engine::AssetReport>& reports);
 
 void RegisterGameScenes(GameContent content);
 

@@ -46,6 +46,7 @@ TEST_F(MainManagerTest, CreationSetsTheLoopAndRunsStartUpOnce) {
     ASSERT_NE(hub->EventManager(), nullptr);
     EXPECT_TRUE(hub->EventManager()->isInitialized());
     EXPECT_EQ(hub->EditorGameSettings(), &settings);
+    EXPECT_NE(hub->RemoteConfigManager(), nullptr);  // made with the hub
     EXPECT_EQ(MainManager::Instance(), hub);
 
     Frames(1);  // the loader scene completes in the frame after the request

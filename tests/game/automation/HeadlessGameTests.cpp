@@ -49,7 +49,9 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "assets" / "levels");
         fs::copy(source / "Managers", root / "assets" / "Managers", fs::copy_options::recursive);
-        fs::copy(source / "Gameplay", root / "assets" / "Gameplay", fs::copy_options::recursive);
+        for (const char* folder : {"Gameplay", "Audio", "sounds"})
+            if (fs::exists(source / folder))
+                fs::copy(source / folder, root / "assets" / folder, fs::copy_options::recursive);
         Write("assets/levels/Level1.json", kLevel);
         Write("assets/levels/Level2.json",
               R"({"LevelStartInfos": [{"SpawnInfos": [{"SpawnPosition": [0, 0, 0], "PillorLimit": 3,
@@ -94,7 +96,9 @@ TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
     options.trace = true;
     options.state = true;
     ASSERT_EQ(Run("wait 0.1\n"), 0) << err;
-    EXPECT_EQ(out.find("0.000 LevelLoaded LoadSceneType=LevelScene"), 0u) << out;
+    // The settings announce the vibration switch at start-up, then the level loads and starts.
+    EXPECT_EQ(out.find("0.000 VibrationChange value=true\n0.000 LevelLoaded LoadSceneType=LevelScene"), 0u)
+        << out;
     EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
     EXPECT_EQ(LastLine(),
               R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
