@@ -3,8 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
 #include "engine/assets/AssetPaths.h"
 #include "game/gameplay/data/LevelDataLoader.h"
 #include "game/gameplay/rules/Solver.h"
@@ -15,7 +13,6 @@ std::vector<std::pair<std::string, LevelData>> ShippedLevels() {
     std::vector<std::pair<std::string, LevelData>> levels;
     engine::ResourceFolder folder("levels");
     std::vector<std::string> names = folder.AssetNames();
-    names.erase(std::remove(names.begin(), names.end(), "index"), names.end());
     for (const std::string& name : names) {
         engine::AssetReport report;
         if (auto level = LevelDataLoader::Load(folder.FileOf(name), report)) {

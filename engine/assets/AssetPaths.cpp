@@ -22,7 +22,8 @@ fs::path AssetsRoot() {
     if (const char* env = std::getenv("RINGMERGE_ASSETS"); env && *env) return fs::path(env);
 #ifdef RINGMERGE_SOURCE_ASSETS_DIR
     std::error_code ec;
-    if (fs::is_directory(RINGMERGE_SOURCE_ASSETS_DIR, ec)) return fs::path(RINGMERGE_SOURCE_ASSETS_DIR);
+    if (fs::is_directory(RINGMERGE_SOURCE_ASSETS_DIR, ec))
+        return fs::path(RINGMERGE_SOURCE_ASSETS_DIR);
 #endif
     return ExecutableFolder() / "assets";
 }

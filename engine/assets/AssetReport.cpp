@@ -28,7 +28,9 @@ void AssetReport::Warning(std::string_view path, std::string_view text) {
     problems_.push_back({true, file_, std::string(path), std::string(text)});
 }
 
-bool AssetReport::HasErrors() const { return ErrorCount() > 0; }
+bool AssetReport::HasErrors() const {
+    return ErrorCount() > 0;
+}
 
 size_t AssetReport::ErrorCount() const {
     return static_cast<size_t>(std::count_if(problems_.begin(), problems_.end(),

@@ -10,11 +10,10 @@
 //   if (!data) report.Log();
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/AssetReport.h"

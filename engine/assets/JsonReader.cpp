@@ -9,8 +9,8 @@ namespace {
 bool IsIdentifier(std::string_view field) {
     if (field.empty()) return false;
     for (char c : field) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_';
+        bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return !(field[0] >= '0' && field[0] <= '9');
@@ -188,9 +188,13 @@ void JsonReader::Expected(std::string_view expected) const {
     report_->Expected(path_, expected, Describe(value_));
 }
 
-void JsonReader::Error(std::string_view text) const { report_->Error(path_, text); }
+void JsonReader::Error(std::string_view text) const {
+    report_->Error(path_, text);
+}
 
-void JsonReader::Warning(std::string_view text) const { report_->Warning(path_, text); }
+void JsonReader::Warning(std::string_view text) const {
+    report_->Warning(path_, text);
+}
 
 std::string JsonReader::Describe(const nlohmann::json* value) {
     if (!value) return "nothing";

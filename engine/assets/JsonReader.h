@@ -11,12 +11,11 @@
 //   root.ForEach("Items", [&](engine::JsonReader item, size_t i) { ... });
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetReport.h"
 #include "engine/core/Vector.h"

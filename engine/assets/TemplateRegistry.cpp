@@ -29,7 +29,9 @@ bool TemplateRegistry::Unregister(std::string_view name) {
     return true;
 }
 
-bool TemplateRegistry::Has(std::string_view name) const { return builders_.count(name) > 0; }
+bool TemplateRegistry::Has(std::string_view name) const {
+    return builders_.count(name) > 0;
+}
 
 Node* TemplateRegistry::Instantiate(std::string_view name, Node* parent) const {
     auto it = builders_.find(name);

@@ -9,7 +9,8 @@ std::vector<engine::Vec3> BoardLayout(int pillars) {
     if (pillars <= 4) {
         float spacing = std::min(1.7f, 5.0f / static_cast<float>(pillars - 1));
         float start = -spacing * static_cast<float>(pillars - 1) * 0.5f;
-        for (int i = 0; i < pillars; ++i) out.push_back({start + spacing * static_cast<float>(i), 0, 0});
+        for (int i = 0; i < pillars; ++i)
+            out.push_back({start + spacing * static_cast<float>(i), 0, 0});
         return out;
     }
     float spacing = 5.0f / static_cast<float>(pillars - 1);

@@ -1,7 +1,6 @@
 #include "tools/level/LevelCheck.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "game/gameplay/data/LevelDataLoader.h"
@@ -97,7 +96,8 @@ std::string SummaryJson(const LevelCheck& check, const rules::SolveOptions& opti
     j["reason"] = check.valid() && !winnable ? nlohmann::ordered_json(s.reason) : nullptr;
     nlohmann::ordered_json errors = nlohmann::ordered_json::array();
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
-    for (const auto& p : check.report.problems()) (p.warning ? warnings : errors).push_back(p.Line());
+    for (const auto& p : check.report.problems())
+        (p.warning ? warnings : errors).push_back(p.Line());
     j["errors"] = errors;
     j["warnings"] = warnings;
     return j.dump();

@@ -16,7 +16,9 @@ std::string Pillar(int stage, int pillar) {
     return "@s" + std::to_string(stage) + ".p" + std::to_string(pillar);
 }
 
-std::string Target(int stage, int to) { return to == rules::kMergeArea ? "@merge" : Pillar(stage, to); }
+std::string Target(int stage, int to) {
+    return to == rules::kMergeArea ? "@merge" : Pillar(stage, to);
+}
 
 }  // namespace
 
@@ -69,9 +71,9 @@ std::string WriteLevelScript(const std::string& file, const LevelData& level,
             out += "press " + Pillar(p.stage, p.move.from) + "\nwait 0.30\n";
             out += "move " + Target(p.stage, p.move.to) + "\nwait 0.10\nrelease\n";
         }
-        double wait = t + 0.1;                    // the jump lands
-        if (p.merged) wait = t + 0.5;             // bursts at T + 0.05 steps, close-up at 0.45 s
-        if (p.stageCompleted) wait = t + 1.5;     // last burst, then the 1 s slide of the row
+        double wait = t + 0.1;                       // the jump lands
+        if (p.merged) wait = t + 0.5;                // bursts at T + 0.05 steps, close-up at 0.45 s
+        if (p.stageCompleted) wait = t + 1.5;        // last burst, then the 1 s slide of the row
         if (i + 1 == played.size()) wait = t + 3.2;  // the win sequence reaches LevelSuccess
         out += "wait " + Seconds(wait) + "\n";
     }

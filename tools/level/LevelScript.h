@@ -9,7 +9,7 @@
 #include "game/gameplay/rules/Solver.h"
 
 struct ScriptTiming {
-    double jumpTime = 0.5;  // a ring's jump; the merge bursts and the fail check follow from it
+    double jumpTime = 0.5;   // a ring's jump; the merge bursts and the fail check follow from it
     double startWait = 2.0;  // the level scene loading before the first press
 };
 

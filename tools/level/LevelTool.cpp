@@ -52,7 +52,7 @@ void PrintProblems(const LevelCheck& check, std::ostream& err) {
 }
 
 int Check(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    Arguments args(words, {"--merge-slots", "--max-states"}, {"--json"});
+    Arguments args(words, {"--merge-slots", "--max-states"}, {"--json", "--strict"});
     rules::SolveOptions options;
     if (!SolveOptionsFrom(args, options)) return UsageError(err, "check", args.error());
     if (args.positional().empty()) return UsageError(err, "check", "no level file given");
@@ -67,6 +67,7 @@ int Check(const std::vector<std::string>& words, std::ostream& out, std::ostream
             out << SummaryLine(check, options) << "\n";
         }
         if (!check.winnable()) code = 1;
+        if (args.Flag("--strict") && !check.report.problems().empty()) code = 1;
     }
     return code;
 }
@@ -163,7 +164,7 @@ std::string LevelToolHelp() {
     return R"(ringmerge-level: checks, solves and generates Ringmerge level files.
 
 Usage:
-  ringmerge-level check FILE... [--json] [--merge-slots N] [--max-states N]
+  ringmerge-level check FILE... [--json] [--strict] [--merge-slots N] [--max-states N]
   ringmerge-level solve FILE [--script] [--merge-slots N] [--max-states N] [--jump-time S]
   ringmerge-level generate --stages N --pillars P --colours C [--seed S] [--min-moves M]
                            [--limit L] [--out FILE]
@@ -173,7 +174,8 @@ check     Validates each level file like the game does (every problem with file 
           and proves it winnable or not. One line per level; with --json one JSON object per
           level and line (file, valid, winnable, min_moves, merge_slots, stage_moves, detours,
           first_moves, first_moves_winning, safe_move_share, peak_merge, states, reason, errors,
-          warnings). Exits with 1 if any file is invalid, not winnable or too big to prove.
+          warnings). Exits with 1 if any file is invalid, not winnable or too big to prove, and
+          with --strict also if any file has a warning (an unknown field, say).
 solve     Prints a shortest winning line, move by move ("tap s0.p2 -> s0.p0"; "drag s0.p1 ->
           merge"), or with --script the automation script of the headless game that plays it
           (tap/press/move/release at @sK.pL and @merge, and waits sized for a ring jump of

@@ -76,7 +76,9 @@ std::string Number(float v) {
     return text;
 }
 
-std::string Quoted(const std::string& s) { return nlohmann::json(s).dump(); }
+std::string Quoted(const std::string& s) {
+    return nlohmann::json(s).dump();
+}
 
 }  // namespace
 

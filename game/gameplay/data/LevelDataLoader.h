@@ -16,10 +16,9 @@
 //   report.Log();
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetReport.h"
 #include "engine/assets/JsonReader.h"

@@ -20,7 +20,7 @@ namespace rules {
 class LevelGame {
 public:
     struct Outcome {
-        Move move;                    // what the action did (from == to: put back, no move)
+        Move move;  // what the action did (from == to: put back, no move)
         Board::Result result;
         bool stageCompleted = false;  // a new stage is in play now, or the level is won
     };

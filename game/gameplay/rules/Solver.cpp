@@ -29,7 +29,8 @@ void Expand(const Board& board, std::vector<Child>& out, bool keepSymmetric = fa
     if (!keepSymmetric) {
         for (int p = 0; p < n; ++p) {
             for (int q = 0; q < p && !sameAsEarlier[p]; ++q) {
-                if (board.limit(p) != board.limit(q) || board.height(p) != board.height(q)) continue;
+                if (board.limit(p) != board.limit(q) || board.height(p) != board.height(q))
+                    continue;
                 bool same = true;
                 for (int k = 0; k < board.height(p) && same; ++k) {
                     same = board.ring(p, k) == board.ring(q, k);
@@ -62,7 +63,9 @@ void Expand(const Board& board, std::vector<Child>& out, bool keepSymmetric = fa
                      [](const Child& a, const Child& b) { return a.order < b.order; });
 }
 
-std::string ColourName(Colour c) { return std::string(ObjectTypeName(static_cast<ObjectType>(c))); }
+std::string ColourName(Colour c) {
+    return std::string(ObjectTypeName(static_cast<ObjectType>(c)));
+}
 
 // Shortest win: Dijkstra over detours with 0/1 costs (merge-area moves cost nothing, since
 // every ring needs exactly one; pillar-to-pillar moves cost one).
@@ -142,7 +145,8 @@ private:
     // each step a move that leads to the next key.
     void Reconstruct(std::uint32_t goal, StageSolution& solution) const {
         std::vector<const std::string*> keys;
-        for (std::uint32_t n = goal; n != kNoParent; n = nodes_[n].parent) keys.push_back(nodes_[n].key);
+        for (std::uint32_t n = goal; n != kNoParent; n = nodes_[n].parent)
+            keys.push_back(nodes_[n].key);
         std::reverse(keys.begin(), keys.end());
         Board board = start_;
         std::vector<Child> children;

@@ -34,25 +34,25 @@ struct SolveOptions {
 
 struct StageSolution {
     Verdict verdict = Verdict::Unknown;
-    std::string reason;       // why it cannot be won, or why it was given up
-    std::vector<Move> line;   // a shortest win, in the stage's build order
-    int detours = 0;          // pillar-to-pillar moves on that line
-    int peakMerge = 0;        // most merge platforms taken at once on it (arrival counted)
-    size_t states = 0;        // distinct states stored by the shortest-win search
+    std::string reason;      // why it cannot be won, or why it was given up
+    std::vector<Move> line;  // a shortest win, in the stage's build order
+    int detours = 0;         // pillar-to-pillar moves on that line
+    int peakMerge = 0;       // most merge platforms taken at once on it (arrival counted)
+    size_t states = 0;       // distinct states stored by the shortest-win search
     // Figures (when asked for and within the bound; firstMoves < 0 when not worked out):
-    int firstMoves = -1;      // moves open to the player at the stage's start
+    int firstMoves = -1;         // moves open to the player at the stage's start
     int firstMovesWinning = -1;  // of those, the ones after which the stage can still be won
-    int lineMoves = 0;        // moves open along the shortest line, summed over its states
+    int lineMoves = 0;           // moves open along the shortest line, summed over its states
     int lineMovesWinning = 0;    // of those, the ones that keep the stage winnable
-    int unsettledMoves = 0;   // open moves whose question ran past figureQueryStates
-    size_t figureStates = 0;  // states visited while working out the figures
+    int unsettledMoves = 0;      // open moves whose question ran past figureQueryStates
+    size_t figureStates = 0;     // states visited while working out the figures
 };
 
 struct LevelSolution {
     Verdict verdict = Verdict::Unknown;
     std::string reason;  // "stage 1: ..." for the first stage that is not winnable
     std::vector<StageSolution> stages;
-    int minMoves = -1;   // moves of a shortest win; -1 unless winnable
+    int minMoves = -1;  // moves of a shortest win; -1 unless winnable
     int detours = 0;
     int peakMerge = 0;
     size_t states = 0;

@@ -1,10 +1,9 @@
-#include "engine/assets/DataAsset.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
 
+#include "engine/assets/DataAsset.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -69,17 +68,19 @@ TEST_F(DataAssetTest, BadFilesAreRefusedWithOneClearLine) {
         std::string asset, line;
     } cases[] = {
         {"Bad", "assets/Managers/Bad.json: $.LoseWaitTime: expected a number, found \"soon\""},
-        {"Broken", "assets/Managers/Broken.json: line 3, column 10: expected valid JSON, "
-                   "found '\"x\"'"},
-        {"Empty", "assets/Managers/Empty.json: line 1, column 1: expected valid JSON, found the "
-                  "end of the file"},
+        {"Broken",
+         "assets/Managers/Broken.json: line 3, column 10: expected valid JSON, "
+         "found '\"x\"'"},
+        {"Empty",
+         "assets/Managers/Empty.json: line 1, column 1: expected valid JSON, found the "
+         "end of the file"},
         {"Missing", "assets/Managers/Missing.json: no such file"},
         {"Folder", "assets/Managers/Folder.json: is a folder, not a JSON file"},
     };
     for (const Case& c : cases) {
         engine::AssetReport report;
-        auto data = engine::LoadDataAsset<Tuning>(engine::ResourceFolder("Managers").FileOf(c.asset),
-                                                  ReadTuning, report);
+        auto data = engine::LoadDataAsset<Tuning>(
+            engine::ResourceFolder("Managers").FileOf(c.asset), ReadTuning, report);
         EXPECT_FALSE(data) << c.asset;
         EXPECT_EQ(report.Text(), c.line);
     }

@@ -1,6 +1,6 @@
-#include "engine/assets/JsonReader.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/assets/JsonReader.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "engine/assets/TemplateRegistry.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -30,8 +29,14 @@ TEST(TemplateRegistry, RefusalsAndUnknownNamesAreLogged) {
     engine::ScopedLogSink sink(
         [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     int first = 0, second = 0;
-    EXPECT_TRUE(registry.Register("Ring", [&](engine::Node*) { ++first; return nullptr; }));
-    EXPECT_FALSE(registry.Register("Ring", [&](engine::Node*) { ++second; return nullptr; }));
+    EXPECT_TRUE(registry.Register("Ring", [&](engine::Node*) {
+        ++first;
+        return nullptr;
+    }));
+    EXPECT_FALSE(registry.Register("Ring", [&](engine::Node*) {
+        ++second;
+        return nullptr;
+    }));
     EXPECT_FALSE(registry.Register("", [](engine::Node*) { return nullptr; }));
     EXPECT_FALSE(registry.Register("Empty", nullptr));
     EXPECT_EQ(registry.Instantiate("Nope", nullptr), nullptr);

@@ -1,16 +1,14 @@
-#include "tools/level/LevelTool.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "game/gameplay/data/LevelDataLoader.h"
 #include "game/gameplay/rules/LevelGame.h"
+#include "tools/level/LevelTool.h"
 
 namespace {
 
@@ -80,6 +78,9 @@ TEST_F(LevelToolTest, CheckReportsOneLinePerLevelAndFailsOnAnyBadOne) {
 
     ToolRun ok = Tool({"check", good});
     EXPECT_EQ(ok.code, 0) << ok.err;
+    std::string noted = File("noted.json", R"({"Note": "x", )" + TwoStages().substr(1));
+    EXPECT_EQ(Tool({"check", noted}).code, 0) << "an unknown field is only a warning";
+    EXPECT_EQ(Tool({"check", "--strict", noted}).code, 1) << "which --strict refuses";
     EXPECT_EQ(ok.out.rfind(good + ": winnable in 12 moves (stages 6 + 6); detours 0", 0), 0u)
         << ok.out;
 
@@ -90,8 +91,9 @@ TEST_F(LevelToolTest, CheckReportsOneLinePerLevelAndFailsOnAnyBadOne) {
     std::vector<std::string> summary;
     while (std::getline(lines, line)) summary.push_back(line);
     ASSERT_EQ(summary.size(), 3u) << all.out;
-    EXPECT_EQ(summary[1], odd + ": NOT WINNABLE: stage 0: colour counts are not multiples of "
-                                "three (BlueObject 2, RedObject 4)");
+    EXPECT_EQ(summary[1], odd +
+                              ": NOT WINNABLE: stage 0: colour counts are not multiples of "
+                              "three (BlueObject 2, RedObject 4)");
     EXPECT_EQ(summary[2], broken + ": invalid (2 errors)");
     EXPECT_NE(all.err.find(broken + ": $.LevelStartInfos[0].SpawnInfos[0].PillorLimit: expected a "
                                     "non-negative integer, found -1"),
@@ -187,10 +189,11 @@ TEST_F(LevelToolTest, SolveScriptPlaysTheWin) {
 
     ToolRun moves = Tool({"solve", file});
     EXPECT_EQ(moves.code, 0);
-    EXPECT_EQ(moves.out.rfind(file + ": a shortest win in 12 moves with 7 merge platforms\nstage 0\n"
-                                     "  1. tap   s0.p",
-                              0),
-              0u)
+    EXPECT_EQ(
+        moves.out.rfind(file + ": a shortest win in 12 moves with 7 merge platforms\nstage 0\n"
+                               "  1. tap   s0.p",
+                        0),
+        0u)
         << moves.out;
 }
 
@@ -203,8 +206,8 @@ TEST_F(LevelToolTest, SolveRefusesWhatCannotBeWon) {
 }
 
 TEST_F(LevelToolTest, GenerateWritesWinnableLevelsRepeatably) {
-    std::vector<std::string> args = {"generate", "--stages", "2",  "--pillars", "4",
-                                     "--colours", "3",       "--seed", "9"};
+    std::vector<std::string> args = {"generate",  "--stages", "2",      "--pillars", "4",
+                                     "--colours", "3",        "--seed", "9"};
     ToolRun first = Tool(args);
     ToolRun second = Tool(args);
     ASSERT_EQ(first.code, 0) << first.err;

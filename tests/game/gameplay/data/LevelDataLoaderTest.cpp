@@ -1,6 +1,6 @@
-#include "game/gameplay/data/LevelDataLoader.h"
-
 #include <gtest/gtest.h>
+
+#include "game/gameplay/data/LevelDataLoader.h"
 
 namespace {
 
@@ -118,7 +118,8 @@ TEST(LevelDataLoader, EveryErrorKindIsNamedWithItsPath) {
         engine::AssetReport report;
         EXPECT_FALSE(ReadText(c.text, report)) << c.text;
         std::string expected;
-        for (const std::string& line : c.lines) expected += (expected.empty() ? "" : "\n") + file + line;
+        for (const std::string& line : c.lines)
+            expected += (expected.empty() ? "" : "\n") + file + line;
         // Warnings (an empty stage) may follow the errors; they are not what this case checks.
         std::string errors;
         for (const auto& p : report.problems()) {

@@ -88,7 +88,7 @@ TEST(LevelGame, TheLastPlatformDecidesOnlyAfterTheMerge) {
     auto game = rules::LevelGame::FromLevel(losing, 4, &error);
     ASSERT_TRUE(game);
     for (int p : {0, 0, 1}) ASSERT_TRUE(game->Drag(p, kMergeArea));  // [R, R, B]
-    auto fourth = game->Drag(0, kMergeArea);  // B appended: [R, R, B, B]
+    auto fourth = game->Drag(0, kMergeArea);                         // B appended: [R, R, B, B]
     ASSERT_TRUE(fourth);
     EXPECT_EQ(fourth->result.peak, 4);
     EXPECT_TRUE(fourth->result.lost) << "four platforms taken without a merge";

@@ -1,8 +1,7 @@
-#include "game/gameplay/rules/MergeRow.h"
-
 #include <gtest/gtest.h>
 
 #include "RulesTestSupport.h"
+#include "game/gameplay/rules/MergeRow.h"
 
 namespace {
 
@@ -18,19 +17,15 @@ TEST(MergeRow, InsertionAndTripleMerge) {
         int merged;
         const char* after;
     } cases[] = {
-        {"", 'R', 0, 0, "R"},
-        {"R", 'R', 1, 0, "RR"},         // fewer than two rings: always the end, no check
-        {"RB", 'R', 1, 0, "RRB"},       // behind the first R; B moves up one
-        {"BR", 'R', 2, 0, "BRR"},       // the last entry is not examined: appended
-        {"RRB", 'R', 2, 3, "B"},        // inserted behind the pair, then the triple merges
-        {"BRR", 'R', 3, 3, "B"},        // target equals the count: appended, still checked
-        {"RR", 'R', 2, 3, ""},
-        {"RBG", 'Y', 3, 0, "RBGY"},
-        {"RRBBG", 'B', 4, 3, "RRG"},
-        {"GRRB", 'G', 1, 0, "GGRRB"},
-        {"BGR", 'G', 2, 0, "BGGR"},
-        {"BGGR", 'G', 3, 3, "BR"},
-        {"RBRB", 'B', 2, 0, "RBBRB"},   // only the first B is looked at
+        {"", 'R', 0, 0, "R"},         {"R", 'R', 1, 0, "RR"},  // fewer than two rings: always the
+                                                               // end, no check
+        {"RB", 'R', 1, 0, "RRB"},                              // behind the first R; B moves up one
+        {"BR", 'R', 2, 0, "BRR"},  // the last entry is not examined: appended
+        {"RRB", 'R', 2, 3, "B"},   // inserted behind the pair, then the triple merges
+        {"BRR", 'R', 3, 3, "B"},   // target equals the count: appended, still checked
+        {"RR", 'R', 2, 3, ""},        {"RBG", 'Y', 3, 0, "RBGY"}, {"RRBBG", 'B', 4, 3, "RRG"},
+        {"GRRB", 'G', 1, 0, "GGRRB"}, {"BGR", 'G', 2, 0, "BGGR"}, {"BGGR", 'G', 3, 3, "BR"},
+        {"RBRB", 'B', 2, 0, "RBBRB"},  // only the first B is looked at
     };
     for (const Case& c : cases) {
         rules::MergeRow row(7);

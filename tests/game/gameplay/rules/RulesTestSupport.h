@@ -11,13 +11,20 @@ namespace rulestest {
 
 inline rules::Colour C(char letter) {
     switch (letter) {
-        case 'B': return static_cast<rules::Colour>(ObjectType::BlueObject);
-        case 'G': return static_cast<rules::Colour>(ObjectType::GreenObject);
-        case 'O': return static_cast<rules::Colour>(ObjectType::OrangeObject);
-        case 'P': return static_cast<rules::Colour>(ObjectType::PurpleObject);
-        case 'R': return static_cast<rules::Colour>(ObjectType::RedObject);
-        case 'T': return static_cast<rules::Colour>(ObjectType::TurquoiseObject);
-        case 'Y': return static_cast<rules::Colour>(ObjectType::YellowObject);
+        case 'B':
+            return static_cast<rules::Colour>(ObjectType::BlueObject);
+        case 'G':
+            return static_cast<rules::Colour>(ObjectType::GreenObject);
+        case 'O':
+            return static_cast<rules::Colour>(ObjectType::OrangeObject);
+        case 'P':
+            return static_cast<rules::Colour>(ObjectType::PurpleObject);
+        case 'R':
+            return static_cast<rules::Colour>(ObjectType::RedObject);
+        case 'T':
+            return static_cast<rules::Colour>(ObjectType::TurquoiseObject);
+        case 'Y':
+            return static_cast<rules::Colour>(ObjectType::YellowObject);
     }
     return 0;
 }

@@ -1,5 +1,3 @@
-#include "game/gameplay/rules/Solver.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -9,6 +7,7 @@
 
 #include "RulesTestSupport.h"
 #include "game/gameplay/rules/LevelGame.h"
+#include "game/gameplay/rules/Solver.h"
 
 namespace {
 
@@ -163,7 +162,9 @@ TEST(Solver, KnownUnwinnableLayouts) {
         int slots;
         std::string reason;
     } cases[] = {
-        {"RRRR|BB", {4, 3}, 7,
+        {"RRRR|BB",
+         {4, 3},
+         7,
          "stage 0: colour counts are not multiples of three (BlueObject 2, RedObject 4)"},
         {"|", {3, 3}, 7, "stage 0: the stage has no rings, so it can never be completed"},
         // Alternating colours on one pillar: the third arrival always fills three platforms.
@@ -207,11 +208,14 @@ TEST(Solver, MultiStageLinesAddUpAndCountDetours) {
     EXPECT_EQ(s.minMoves, static_cast<int>(s.stages[0].line.size() + s.stages[1].line.size()));
     EXPECT_GE(s.stages[1].detours, 1) << "three merge platforms cannot hold R, B and B";
     EXPECT_EQ(s.minMoves, 6 + 6 + s.stages[1].detours);
-    EXPECT_TRUE(LineWins(level, [&] {
-        auto line = s.stages[0].line;
-        line.insert(line.end(), s.stages[1].line.begin(), s.stages[1].line.end());
-        return line;
-    }(), 3));
+    EXPECT_TRUE(LineWins(
+        level,
+        [&] {
+            auto line = s.stages[0].line;
+            line.insert(line.end(), s.stages[1].line.begin(), s.stages[1].line.end());
+            return line;
+        }(),
+        3));
 }
 
 TEST(Solver, GivesUpAtTheBoundWithAClearReason) {
