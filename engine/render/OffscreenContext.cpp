@@ -18,7 +18,7 @@ bool OffscreenContext::Create(std::string* whyNot) {
     return false;
 }
 bool OffscreenContext::MakeCurrent() { return false; }
-void OffscreenContext::Destroy() {}
+void OffscreenContext::Destroy() { display_ = context_ = nullptr; }
 
 #else
 
