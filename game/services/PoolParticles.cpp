@@ -5,9 +5,10 @@
 
 namespace Zavo::Managers::Pool {
 
-void PoolingManager::PlayParticle(engine::Node* node) {
+void PoolingManager::PlayParticle(PoolID poolId, engine::Node* node) {
     auto* effect = node->GetComponentInChildren<IParticleEffect>();
     if (!effect) {
+        if (!missingEffects.insert(poolId).second) return;  // said once per identifier
         engine::Log::Error("PoolingManager: '" + node->name() + "' has no particle effect to play");
         return;
     }

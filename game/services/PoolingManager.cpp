@@ -143,7 +143,7 @@ engine::Node* PoolingManager::GetParticleById(PoolID poolId, engine::Vec3 positi
     if (!node) return nullptr;
     node->SetLocalScale(targetScale);
     if (parentInfo) node->SetParent(parentInfo->parent(), true);
-    PlayParticle(node);
+    PlayParticle(poolId, node);
     return node;
 }
 
@@ -155,7 +155,7 @@ engine::Node* PoolingManager::GetParticleById(PoolID poolId, engine::Vec3 positi
     node->SetLocalScale(targetScale);
     node->SetEulerAngles(targetEuler);
     if (parentInfo) node->SetParent(parentInfo->parent(), true);
-    PlayParticle(node);
+    PlayParticle(poolId, node);
     return node;
 }
 

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -90,13 +91,14 @@ private:
                        const engine::Vec3* targetScale);
     engine::Node* Grow(PoolID poolId, engine::Vec3 position, engine::Quat rotation);
     PoolElement* ElementOf(engine::Node* node, const PoolObject& row);
-    void PlayParticle(engine::Node* node);
+    void PlayParticle(PoolID poolId, engine::Node* node);
 
     std::shared_ptr<const ScriptablePooling> poolingData;
     engine::Ref<engine::Node> poolParent;
     PoolID testPoolId = PoolID::TorusObject;
     std::vector<engine::Ref<PoolElement>> parentsChangedPoolObjects;
     std::map<PoolID, NodeQueue> objectPools;
+    std::set<PoolID> missingEffects;         // identifiers whose instances have no effect to play
     std::vector<PoolElement*> resetScratch;  // kept between resets so a reset allocates nothing
 };
 

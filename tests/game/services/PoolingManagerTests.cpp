@@ -82,6 +82,15 @@ TEST_F(PoolTest, ParticleFormsPlayTheEffect) {
     EXPECT_EQ(fx->GetComponent<TestEffect>()->plays, 1);
 }
 
+TEST_F(PoolTest, AnEffectWithoutPlayerIsReportedOnce) {
+    StartPool(Table(2, 0, 0));
+    LogLines log;
+    for (int i = 0; i < 3; ++i)
+        pool->GetParticleById(PoolID::TorusObject, {0, 0, 0}, {1, 1, 1}, nullptr)->SetActive(false);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("no particle effect"), std::string::npos);
+}
+
 TEST_F(PoolTest, MovesAwayFromTheRootAreReportedAndUndoneAtLevelEnd) {
     StartPool(Table(2, 1, 0));
     engine::Node* pillar = pool->GetObjectById(PoolID::BaseObject);
