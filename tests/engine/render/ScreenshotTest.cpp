@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -14,6 +15,10 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shapes.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine::test {
@@ -77,6 +82,41 @@ TEST_F(ScreenshotTest, WithoutAMainCameraOnlyTheBackgroundIsDrawnAndSaid) {
     EXPECT_GT(image.At(8, 8).g, 0.95f);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("MainCamera"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+using RenderSystemTest = RenderFixture;
+
+TEST_F(RenderSystemTest, EachFrameEndsWithTheMainCameraDrawnOverTheWholeScreen) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    AddBackground(Color::Hex(0x0000FF), Color::Hex(0x0000FF));
+    AddRenderer("Wall", Shapes::Box({40, 40, 1}), Material::Unlit(Color::Hex(0xFF0000)), {0, 0, 0});
+    RenderTarget screen;  // stands in for a window's framebuffer
+    ASSERT_TRUE(screen.Create(48, 32, 0));
+    Screen::SetSize(48, 32);
+    ASSERT_TRUE(RenderSystem::Install());
+    screen.Bind();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Engine::Step(1 / 60.0f);
+    RenderSystem::Uninstall();
+    Image image;
+    screen.Read(image);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{47, 31}, std::pair{24, 16}})
+        EXPECT_GT(image.At(x, y).r, 0.95f) << x << "," << y;
+
+    // Uninstalled: frames draw nothing.
+    screen.Bind();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Engine::Step(1 / 60.0f);
+    screen.Read(image);
+    EXPECT_GT(image.At(24, 16).g, 0.95f);
 }
 
 }  // namespace
