@@ -105,7 +105,7 @@ void RegisterGameScenes(GameContent content) {
                                        s.CreateNode("LevelLoader")->AddComponent<LevelSceneLoader>();
                                    });
     // The level scene reads its level from the hub's DataManager; `shared` keeps it alive.
-    engine::SceneManager::Register(kLevelSceneName, "Scenes/LevelScene",
+    engine::SceneManager::Register(kLevelSceneName, kLevelScenePath,
                                    [shared](engine::Scene& s) {
                                        (void)shared;
                                        BuildLevelScene(s);

@@ -26,6 +26,7 @@ class Scene;
 inline constexpr const char* kEmptySceneName = "EmptyScene";
 inline constexpr const char* kManagerSceneName = "ManagerScene";
 inline constexpr const char* kLevelLoaderSceneName = "LevelLoaderScene";
+inline constexpr const char* kLevelScenePath = "Scenes/LevelScene";
 
 struct GameContent {
     std::shared_ptr<GameplayAssets> assets;  // gameplay data and levels; required

@@ -52,9 +52,9 @@ engine::Routine LevelSceneLoader::Load() {
     if (!hub) co_return;
     if (!hub->LastLoadedScene().empty())
         engine::SceneManager::UnloadSceneAsync(hub->LastLoadedScene());
-    hub->SetLastLoadedScene(kLevelSceneName);
+    hub->SetLastLoadedScene(kLevelScenePath);
     engine::AsyncOperationHandle load =
-        engine::SceneManager::LoadSceneAsync(kLevelSceneName, engine::LoadSceneMode::Additive);
+        engine::SceneManager::LoadSceneAsync(kLevelScenePath, engine::LoadSceneMode::Additive);
     while (!load->isDone()) co_await engine::NextFrame();
     levelLoaded = true;
 
