@@ -18,12 +18,12 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Background.h"
 #include "engine/render/GL.h"
+#include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/Image.h"
 #include "engine/render/Shapes.h"
 
 namespace engine {
@@ -43,9 +43,11 @@ void BuildBoard(Scene& scene) {
     cam->SetPosition({0, 9.5f, -12.5f});
     cam->SetRotation(Quat::LookRotation(Vec3{0, -7.5f, 12.5f}.Normalized()));
     cam->AddComponent<Camera>()->fieldOfView = 45;
-    cam->AddComponent<Background>()->material = Material::Gradient(Palette::kBackgroundTop, Palette::kBackgroundBottom);
+    cam->AddComponent<Background>()->material =
+        Material::Gradient(Palette::kBackgroundTop, Palette::kBackgroundBottom);
 
-    auto add = [&](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 at) {
+    auto add = [&](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                   Vec3 at) {
         Node* n = scene.CreateNode(name);
         n->SetPosition(at);
         auto* r = n->AddComponent<MeshRenderer>();
@@ -53,7 +55,8 @@ void BuildBoard(Scene& scene) {
         r->material = std::move(material);
         return r;
     };
-    add("Ground", Shapes::Plane(30, 30), Material::Lit(Palette::kGround), {0, 0, 0})->receiveShadows = true;
+    add("Ground", Shapes::Plane(30, 30), Material::Lit(Palette::kGround), {0, 0, 0})
+        ->receiveShadows = true;
 
     auto segment = Shapes::Cylinder(0.16f, 0.32f, 24, 0.03f);
     auto cap = Shapes::Capsule(0.2f, 0.4f, 24);
@@ -70,13 +73,16 @@ void BuildBoard(Scene& scene) {
         const Vec3 base{-3.75f + 2.5f * (p % 4), 0, -1.0f + 2.6f * static_cast<float>(p / 4)};
         const int segments = 6;
         for (int s = 0; s < segments; ++s)
-            add("Segment", segment, pillarMaterial, base + Vec3{0, 0.16f + 0.32f * s, 0})->castShadows = s == 0;
+            add("Segment", segment, pillarMaterial, base + Vec3{0, 0.16f + 0.32f * s, 0})
+                ->castShadows = s == 0;
         add("Cap", cap, capMaterial, base + Vec3{0, 0.32f * segments + 0.1f, 0});
         for (int r = 0; r < 5 && ringsLeft > 0; ++r, --ringsLeft)
-            add("Ring", ring, colors[(p * 3 + r) % 7], base + Vec3{0, 0.15f + 0.3f * r, 0})->castShadows = true;
+            add("Ring", ring, colors[(p * 3 + r) % 7], base + Vec3{0, 0.15f + 0.3f * r, 0})
+                ->castShadows = true;
     }
     for (int k = 0; k < 7; ++k)
-        add("Platform", platform, platformMaterial, {-4.5f + 1.5f * k, 0.08f, -3.6f})->castShadows = true;
+        add("Platform", platform, platformMaterial, {-4.5f + 1.5f * k, 0.08f, -3.6f})->castShadows =
+            true;
     auto* fx = scene.CreateNode("Merge Explosion")->AddComponent<ParticleSystem>();
     fx->node()->SetPosition({0, 1, -3.6f});
     fx->node()->SetEulerAngles({-90, 0, 0});
@@ -127,12 +133,18 @@ void BM_RenderBoardFrame(benchmark::State& state) {
     state.counters["draw calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["shadows"] = stats.shadows;
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["process cpu ms/frame"] =
         benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     Engine::Reset();
 }
-BENCHMARK(BM_RenderBoardFrame)->ArgName("samples")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBoardFrame)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace engine

@@ -21,7 +21,9 @@ public:
     std::shared_ptr<Material> material;
 
     static inline Color clearColor = Color::Hex(0x202838);
-    static Background* current() { return list().items().empty() ? nullptr : list().items().front(); }
+    static Background* current() {
+        return list().items().empty() ? nullptr : list().items().front();
+    }
 
     void OnEnabled() override { list().Add(this, liveSlot_); }
     void OnDisabled() override { list().Remove(liveSlot_); }

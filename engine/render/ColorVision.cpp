@@ -7,7 +7,9 @@ namespace engine::ColorVision {
 
 namespace {
 
-float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
 float ToSrgb(float c) {
     c = std::clamp(c, 0.0f, 1.0f);
     return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
@@ -21,8 +23,12 @@ constexpr float kProtanopia[3][3] = {{0.152286f, 1.052583f, -0.204868f},
                                      {0.114503f, 0.786281f, 0.099216f},
                                      {-0.003882f, -0.048116f, 1.051998f}};
 
-float Degrees(float radians) { return radians * kRadToDeg; }
-float Radians(float degrees) { return degrees * kDegToRad; }
+float Degrees(float radians) {
+    return radians * kRadToDeg;
+}
+float Radians(float degrees) {
+    return degrees * kDegToRad;
+}
 
 }  // namespace
 
@@ -71,12 +77,14 @@ float DeltaE2000(Vec3 lab1, Vec3 lab2) {
     const double Lbar = (L1 + L2) / 2, Cbarp = (C1p + C2p) / 2;
     double hbar = h1 + h2;
     if (C1p * C2p != 0) {
-        if (std::fabs(h1 - h2) <= 180) hbar = (h1 + h2) / 2;
-        else hbar = (h1 + h2 < 360) ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+        if (std::fabs(h1 - h2) <= 180)
+            hbar = (h1 + h2) / 2;
+        else
+            hbar = (h1 + h2 < 360) ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
     }
     auto cosd = [](double d) { return std::cos(Radians(static_cast<float>(d))); };
-    const double T = 1 - 0.17 * cosd(hbar - 30) + 0.24 * cosd(2 * hbar) + 0.32 * cosd(3 * hbar + 6) -
-                     0.20 * cosd(4 * hbar - 63);
+    const double T = 1 - 0.17 * cosd(hbar - 30) + 0.24 * cosd(2 * hbar) +
+                     0.32 * cosd(3 * hbar + 6) - 0.20 * cosd(4 * hbar - 63);
     const double dTheta = 30 * std::exp(-std::pow((hbar - 275) / 25, 2));
     const double cp7 = std::pow(Cbarp, 7);
     const double Rc = 2 * std::sqrt(cp7 / (cp7 + k7));
@@ -87,6 +95,8 @@ float DeltaE2000(Vec3 lab1, Vec3 lab2) {
     return static_cast<float>(std::sqrt(l * l + c * c + h * h + Rt * c * h));
 }
 
-float DeltaE2000(Color a, Color b) { return DeltaE2000(ToLab(a), ToLab(b)); }
+float DeltaE2000(Color a, Color b) {
+    return DeltaE2000(ToLab(a), ToLab(b));
+}
 
 }  // namespace engine::ColorVision

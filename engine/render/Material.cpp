@@ -6,8 +6,8 @@ namespace {
 
 std::vector<std::string>& PropertyNames() {
     // Order fixes the constant ids declared in the header.
-    static std::vector<std::string> names = {"_Color",      "_TopColor", "_BottomColor", "_RimColor",
-                                             "_Glossiness", "_Specular", "_Rim"};
+    static std::vector<std::string> names = {
+        "_Color", "_TopColor", "_BottomColor", "_RimColor", "_Glossiness", "_Specular", "_Rim"};
     return names;
 }
 

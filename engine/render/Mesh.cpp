@@ -24,7 +24,9 @@ std::vector<uint64_t>& ReleasedMeshIds() {
 
 Mesh::Mesh() : id_(NextMeshId()) {}
 
-Mesh::~Mesh() { detail::ReleasedMeshIds().push_back(id_); }
+Mesh::~Mesh() {
+    detail::ReleasedMeshIds().push_back(id_);
+}
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
     vertices_ = std::move(vertices);

@@ -17,20 +17,27 @@ bool OffscreenContext::Create(std::string* whyNot) {
     if (whyNot) *whyNot = "the browser has no off-screen GL device; render into the page's canvas";
     return false;
 }
-bool OffscreenContext::MakeCurrent() { return false; }
-void OffscreenContext::Destroy() { display_ = context_ = nullptr; }
+bool OffscreenContext::MakeCurrent() {
+    return false;
+}
+void OffscreenContext::Destroy() {
+    display_ = context_ = nullptr;
+}
 
 #else
 
 namespace {
 std::string EglError(const char* step) {
     char text[96];
-    std::snprintf(text, sizeof text, "%s failed (EGL error 0x%04X)", step, static_cast<unsigned>(eglGetError()));
+    std::snprintf(text, sizeof text, "%s failed (EGL error 0x%04X)", step,
+                  static_cast<unsigned>(eglGetError()));
     return text;
 }
 }  // namespace
 
-OffscreenContext::~OffscreenContext() { Destroy(); }
+OffscreenContext::~OffscreenContext() {
+    Destroy();
+}
 
 bool OffscreenContext::Create(std::string* whyNot) {
     Destroy();
@@ -42,10 +49,11 @@ bool OffscreenContext::Create(std::string* whyNot) {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!clientExtensions || !std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless"))
         return fail("EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return fail("eglGetPlatformDisplayEXT is missing");
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) return fail(EglError("eglGetPlatformDisplayEXT"));
     display_ = display;
     EGLint major = 0, minor = 0;
@@ -57,7 +65,8 @@ bool OffscreenContext::Create(std::string* whyNot) {
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0)
         config = nullptr;  // configless contexts are fine: we only draw into framebuffers
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                        EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) return fail(EglError("eglCreateContext (GL ES 3.0)"));
     context_ = context;

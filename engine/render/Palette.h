@@ -23,7 +23,7 @@ inline constexpr Color kPieces[kPieceCount] = {
     Color::Hex(0x58FCEA),  // turquoise
     Color::Hex(0xFFF457),  // yellow
 };
-inline constexpr const char* kPieceNames[kPieceCount] = {"Blue", "Green", "Orange", "Purple",
+inline constexpr const char* kPieceNames[kPieceCount] = {"Blue", "Green",     "Orange", "Purple",
                                                          "Red",  "Turquoise", "Yellow"};
 
 // Stage.

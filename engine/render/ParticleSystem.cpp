@@ -13,7 +13,9 @@ detail::LiveList<ParticleSystem>& ParticleSystem::list() {
     return *items;
 }
 
-void ParticleSystem::OnCreated() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
+void ParticleSystem::OnCreated() {
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
 
 void ParticleSystem::OnEnabled() {
     list().Add(this, liveSlot_);

@@ -33,16 +33,16 @@ public:
     };
 
     int burstCount = 30;
-    int maxParticles = 128;      // capacity, reserved when the component is created
-    float lifetimeMin = 0.45f;   // seconds
+    int maxParticles = 128;     // capacity, reserved when the component is created
+    float lifetimeMin = 0.45f;  // seconds
     float lifetimeMax = 0.85f;
-    float speedMin = 2.0f;       // world units per second
+    float speedMin = 2.0f;  // world units per second
     float speedMax = 6.0f;
-    float spreadAngle = 70.0f;   // degrees from local +Z; 180 = every direction
-    float sizeStart = 0.35f;     // world units across
+    float spreadAngle = 70.0f;  // degrees from local +Z; 180 = every direction
+    float sizeStart = 0.35f;    // world units across
     float sizeEnd = 0.0f;
-    float gravity = -6.0f;       // along world Y
-    float drag = 2.5f;           // per second
+    float gravity = -6.0f;  // along world Y
+    float drag = 2.5f;      // per second
     Color startColor = Color::White();
     Color endColor = Color::Clear();  // colour and alpha at the end of a particle's life
     // Burst at the first update after the node becomes active (so placement and colour set right
@@ -51,9 +51,9 @@ public:
     // When the burst has died out, deactivate the node (how pooled effects go back).
     bool deactivateWhenFinished = false;
 
-    void Play();   // a new burst; particles of an earlier one keep flying
+    void Play();  // a new burst; particles of an earlier one keep flying
     void Emit(int count);
-    void Stop();   // removes every particle
+    void Stop();  // removes every particle
     bool isPlaying() const { return !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
 

@@ -37,7 +37,8 @@ bool WritePng(const std::string& path, const Image& image) {
     // Top row first, alpha dropped: a screenshot is what the screen shows.
     std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * image.height * 3);
     for (int y = 0; y < image.height; ++y) {
-        const uint8_t* src = &image.rgba[static_cast<size_t>(image.height - 1 - y) * image.width * 4];
+        const uint8_t* src =
+            &image.rgba[static_cast<size_t>(image.height - 1 - y) * image.width * 4];
         uint8_t* dst = &rgb[static_cast<size_t>(y) * image.width * 3];
         for (int x = 0; x < image.width; ++x) {
             dst[x * 3] = src[x * 4];
@@ -46,12 +47,15 @@ bool WritePng(const std::string& path, const Image& image) {
         }
     }
     std::vector<uint8_t> png;
-    if (!stbi_write_png_to_func(Append, &png, image.width, image.height, 3, rgb.data(), image.width * 3)) {
+    if (!stbi_write_png_to_func(Append, &png, image.width, image.height, 3, rgb.data(),
+                                image.width * 3)) {
         Log::Error("Screenshot: could not encode '" + path + "' as PNG");
         return false;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (file)
+        file.write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
     if (!file) {
         Log::Error("Screenshot: cannot write '" + path + "': " + std::strerror(errno));
         return false;

@@ -63,9 +63,13 @@ Renderer* RenderDevice::Acquire(std::string* whyNot) {
     return s.renderer.get();
 }
 
-Renderer* RenderDevice::renderer() { return State().renderer.get(); }
+Renderer* RenderDevice::renderer() {
+    return State().renderer.get();
+}
 
-bool RenderDevice::offscreen() { return State().offscreen != nullptr; }
+bool RenderDevice::offscreen() {
+    return State().offscreen != nullptr;
+}
 
 void RenderDevice::Shutdown() {
     DeviceState& s = State();

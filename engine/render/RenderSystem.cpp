@@ -29,7 +29,9 @@ void RenderSystem::Uninstall() {
     systemId = -1;
 }
 
-bool RenderSystem::installed() { return systemId >= 0; }
+bool RenderSystem::installed() {
+    return systemId >= 0;
+}
 
 void RenderSystem::RenderFrame() {
     Renderer* renderer = RenderDevice::renderer();

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RenderTarget::~RenderTarget() { Destroy(); }
+RenderTarget::~RenderTarget() {
+    Destroy();
+}
 
 void RenderTarget::Destroy() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
@@ -54,7 +56,8 @@ bool RenderTarget::Create(int width, int height, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!ok) {
         Log::Error("RenderTarget: the device cannot make a " + std::to_string(width) + "x" +
-                   std::to_string(height) + " framebuffer with " + std::to_string(samples) + " samples");
+                   std::to_string(height) + " framebuffer with " + std::to_string(samples) +
+                   " samples");
         Destroy();
         return false;
     }
@@ -64,7 +67,9 @@ bool RenderTarget::Create(int width, int height, int samples) {
     return true;
 }
 
-void RenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_); }
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+}
 
 void RenderTarget::Read(Image& out) const {
     out.width = width_;
@@ -73,7 +78,8 @@ void RenderTarget::Read(Image& out) const {
     if (!drawFbo_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());

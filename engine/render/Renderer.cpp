@@ -30,7 +30,9 @@ struct Plane {
 void FrustumPlanes(const Mat4& m, Plane out[6]) {
     auto row = [&](int r) { return Vec4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
     Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vec4 a, Vec4 b, float s) { return Plane{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+    auto add = [](Vec4 a, Vec4 b, float s) {
+        return Plane{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
     out[0] = add(r3, r0, 1);
     out[1] = add(r3, r0, -1);
     out[2] = add(r3, r1, 1);
@@ -48,14 +50,18 @@ bool SphereOutside(const Plane planes[6], Vec3 c, float radius) {
     return false;
 }
 
-Vec3 Column(const Mat4& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
+Vec3 Column(const Mat4& m, int c) {
+    return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
+}
 
-void SetInstanceAttributes(GLuint first, int count, GLsizei stride, size_t byteOffset, int componentsPerAttribute) {
+void SetInstanceAttributes(GLuint first, int count, GLsizei stride, size_t byteOffset,
+                           int componentsPerAttribute) {
     for (int i = 0; i < count; ++i) {
         GLuint location = first + static_cast<GLuint>(i);
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, componentsPerAttribute, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(byteOffset + static_cast<size_t>(i) * 16));
+        glVertexAttribPointer(
+            location, componentsPerAttribute, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(byteOffset + static_cast<size_t>(i) * 16));
         glVertexAttribDivisor(location, 1);
     }
 }
@@ -79,7 +85,8 @@ void Stream(GLuint buffer, size_t& capacity, const float* data, size_t bytes) {
 CameraView CameraView::From(const Camera& camera, float aspect) {
     CameraView v;
     v.view = camera.viewMatrix();
-    v.projection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    v.projection =
+        Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
     const Node* n = camera.node();
     v.position = n->position();
     v.right = n->right();
@@ -119,10 +126,18 @@ bool Renderer::Initialize() {
     ok = particle_.Build("particle", kParticleVertex, kParticleFragment) && ok;
     if (!ok) return false;
 
-    litU_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uCameraPosition"), lit_.Uniform("uLightDirection"),
-             lit_.Uniform("uLightColor"),     lit_.Uniform("uSkyColor"),       lit_.Uniform("uGroundColor"),
-             lit_.Uniform("_Color"),          lit_.Uniform("_RimColor"),       lit_.Uniform("_Glossiness"),
-             lit_.Uniform("_Specular"),       lit_.Uniform("_Rim"),            lit_.Uniform("uLit"),
+    litU_ = {lit_.Uniform("uViewProjection"),
+             lit_.Uniform("uCameraPosition"),
+             lit_.Uniform("uLightDirection"),
+             lit_.Uniform("uLightColor"),
+             lit_.Uniform("uSkyColor"),
+             lit_.Uniform("uGroundColor"),
+             lit_.Uniform("_Color"),
+             lit_.Uniform("_RimColor"),
+             lit_.Uniform("_Glossiness"),
+             lit_.Uniform("_Specular"),
+             lit_.Uniform("_Rim"),
+             lit_.Uniform("uLit"),
              lit_.Uniform("uTransparent")};
     gradientTop_ = gradient_.Uniform("_TopColor");
     gradientBottom_ = gradient_.Uniform("_BottomColor");
@@ -140,7 +155,8 @@ bool Renderer::Initialize() {
     glBindVertexArray(shadowVao_);
     glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
     shadowCapacity_ = 256 * kShadowFloats * sizeof(float);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity_), nullptr,
+                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float), nullptr);
     glVertexAttribDivisor(3, 1);
@@ -154,7 +170,8 @@ bool Renderer::Initialize() {
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     particleCapacity_ = 1024 * kParticleFloats * sizeof(float);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
+                 GL_STREAM_DRAW);
     SetInstanceAttributes(3, 2, kParticleFloats * sizeof(float), 0, 4);
     glBindVertexArray(0);
 
@@ -205,11 +222,14 @@ Renderer::GpuMesh* Renderer::Upload(const Mesh& mesh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
                  mesh.triangles().data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles().size());
@@ -218,7 +238,8 @@ Renderer::GpuMesh* Renderer::Upload(const Mesh& mesh) {
 }
 
 void Renderer::Render(const Camera& camera, Viewport viewport) {
-    float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / viewport.height : 1.0f;
+    float aspect =
+        viewport.height > 0 ? static_cast<float>(viewport.width) / viewport.height : 1.0f;
     Render(CameraView::From(camera, aspect), viewport);
 }
 
@@ -302,14 +323,19 @@ void Renderer::Collect(const CameraView& view) {
     for (MeshRenderer* r : MeshRenderer::live()) {
         const Mesh* mesh = r->mesh.get();
         const Material* material = r->material.get();
-        if (!mesh || !material || mesh->triangles().empty() || material->shader() == ShaderKind::Gradient) continue;
+        if (!mesh || !material || mesh->triangles().empty() ||
+            material->shader() == ShaderKind::Gradient)
+            continue;
         const Mat4 model = r->node()->localToWorldMatrix();
         const Bounds& b = mesh->bounds();
         const Vec3 c0 = Column(model, 0), c1 = Column(model, 1), c2 = Column(model, 2);
         const Vec3 center = model.MultiplyPointAffine(b.center);
-        const Vec3 extents = {std::fabs(c0.x) * b.extents.x + std::fabs(c1.x) * b.extents.y + std::fabs(c2.x) * b.extents.z,
-                              std::fabs(c0.y) * b.extents.x + std::fabs(c1.y) * b.extents.y + std::fabs(c2.y) * b.extents.z,
-                              std::fabs(c0.z) * b.extents.x + std::fabs(c1.z) * b.extents.y + std::fabs(c2.z) * b.extents.z};
+        const Vec3 extents = {std::fabs(c0.x) * b.extents.x + std::fabs(c1.x) * b.extents.y +
+                                  std::fabs(c2.x) * b.extents.z,
+                              std::fabs(c0.y) * b.extents.x + std::fabs(c1.y) * b.extents.y +
+                                  std::fabs(c2.y) * b.extents.z,
+                              std::fabs(c0.z) * b.extents.x + std::fabs(c1.z) * b.extents.y +
+                                  std::fabs(c2.z) * b.extents.z};
         if (r->receiveShadows) receivers_.push_back({center - extents, center + extents});
         if (r->castShadows) casters_.push_back({center - extents, center + extents});
         if (SphereOutside(planes, center, extents.Length())) {
@@ -321,7 +347,8 @@ void Renderer::Collect(const CameraView& view) {
     }
 
     auto byState = [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+        if (a.material->shader() != b.material->shader())
+            return a.material->shader() < b.material->shader();
         if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
         return a.mesh->id() < b.mesh->id();
     };
@@ -336,7 +363,9 @@ void Renderer::Collect(const CameraView& view) {
         const Vec3 center = (c.min + c.max) * 0.5f;
         const WorldBox* best = nullptr;
         for (const WorldBox& g : receivers_) {
-            if (center.x < g.min.x || center.x > g.max.x || center.z < g.min.z || center.z > g.max.z) continue;
+            if (center.x < g.min.x || center.x > g.max.x || center.z < g.min.z ||
+                center.z > g.max.z)
+                continue;
             if (g.max.y > c.min.y + 0.05f) continue;
             if (!best || g.max.y > best->max.y) best = &g;
         }
@@ -346,7 +375,8 @@ void Renderer::Collect(const CameraView& view) {
         if (fade <= 0) continue;
         const float spread = 1.5f + height * 0.35f;
         blobs_.push_back({center.x, best->max.y + 0.004f, center.z, lighting.shadowStrength * fade,
-                          (c.max.x - c.min.x) * 0.5f * spread, (c.max.z - c.min.z) * 0.5f * spread});
+                          (c.max.x - c.min.x) * 0.5f * spread,
+                          (c.max.z - c.min.z) * 0.5f * spread});
     }
 }
 
@@ -390,10 +420,12 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const CameraView& view, b
         const float sign = Dot(a, Cross(b, c)) < 0 ? -1.0f : 1.0f;
         const Vec3 n[3] = {Cross(b, c) * sign, Cross(c, a) * sign, Cross(a, b) * sign};
         for (int k = 0; k < 3; ++k) {
-            d[16 + k * 4] = n[k].x, d[17 + k * 4] = n[k].y, d[18 + k * 4] = n[k].z, d[19 + k * 4] = 0;
+            d[16 + k * 4] = n[k].x, d[17 + k * 4] = n[k].y, d[18 + k * 4] = n[k].z,
+                       d[19 + k * 4] = 0;
         }
     }
-    Stream(instanceVbo_, instanceCapacity_, instanceData_.data(), instanceData_.size() * sizeof(float));
+    Stream(instanceVbo_, instanceCapacity_, instanceData_.data(),
+           instanceData_.size() * sizeof(float));
 
     UseProgram(lit_);
     const Mat4 viewProjection = view.projection * view.view;
@@ -413,7 +445,8 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const CameraView& view, b
     size_t start = 0;
     while (start < items.size()) {
         size_t end = start + 1;
-        while (end < items.size() && items[end].material == items[start].material && items[end].mesh == items[start].mesh)
+        while (end < items.size() && items[end].material == items[start].material &&
+               items[end].mesh == items[start].mesh)
             ++end;
         const DrawItem& first = items[start];
         GpuMesh* gpu = Upload(*first.mesh);
@@ -472,7 +505,8 @@ void Renderer::DrawParticles(const CameraView& view) {
     }
     if (particleData_.empty() || !particle_.valid()) return;
     const size_t count = particleData_.size() / kParticleFloats;
-    Stream(particleVbo_, particleCapacity_, particleData_.data(), particleData_.size() * sizeof(float));
+    Stream(particleVbo_, particleCapacity_, particleData_.data(),
+           particleData_.size() * sizeof(float));
     UseProgram(particle_);
     const Mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, viewProjection.m);

@@ -25,7 +25,9 @@ bool Screenshot::Render(int width, int height, Image& out) {
     if (Camera* camera = Camera::main()) {
         renderer->Render(*camera, target.viewport());
     } else {
-        Log::Warning("Screenshot: no main camera (a live camera tagged \"MainCamera\"); only the background is drawn");
+        Log::Warning(
+            "Screenshot: no main camera (a live camera tagged \"MainCamera\"); only the background "
+            "is drawn");
         renderer->RenderBackground(target.viewport());
     }
     target.Read(out);

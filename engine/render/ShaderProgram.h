@@ -18,7 +18,9 @@ public:
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
     bool valid() const { return program_ != 0; }
     GLuint id() const { return program_; }
-    GLint Uniform(const char* name) const { return program_ ? glGetUniformLocation(program_, name) : -1; }
+    GLint Uniform(const char* name) const {
+        return program_ ? glGetUniformLocation(program_, name) : -1;
+    }
 
 private:
     GLuint program_ = 0;

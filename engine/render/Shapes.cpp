@@ -30,7 +30,8 @@ std::shared_ptr<Mesh> Revolve(const std::vector<ProfilePoint>& profile, int segm
             float c = std::cos(angle), sn = std::sin(angle);
             vertices.push_back({p.r * c, p.y, p.r * sn});
             normals.push_back(Vec3{p.nr * c, p.ny, p.nr * sn}.Normalized());
-            uv.push_back({static_cast<float>(s) / segments, rows > 1 ? static_cast<float>(i) / (rows - 1) : 0});
+            uv.push_back({static_cast<float>(s) / segments,
+                          rows > 1 ? static_cast<float>(i) / (rows - 1) : 0});
         }
     }
     std::vector<uint32_t> triangles;
@@ -54,7 +55,8 @@ std::shared_ptr<Mesh> Revolve(const std::vector<ProfilePoint>& profile, int segm
 }
 
 // Quarter arc of radius `radius` around (cr, cy) from angle a0 to a1 (radians), normals radial.
-void AddArc(std::vector<ProfilePoint>& out, float cr, float cy, float radius, float a0, float a1, int steps) {
+void AddArc(std::vector<ProfilePoint>& out, float cr, float cy, float radius, float a0, float a1,
+            int steps) {
     for (int k = 0; k <= steps; ++k) {
         float a = a0 + (a1 - a0) * static_cast<float>(k) / steps;
         float c = std::cos(a), s = std::sin(a);
@@ -102,7 +104,9 @@ std::shared_ptr<Mesh> Shapes::Capsule(float radius, float height, int segments) 
     return Revolve(p, segments);
 }
 
-std::shared_ptr<Mesh> Shapes::Sphere(float radius, int segments) { return Capsule(radius, 2 * radius, segments); }
+std::shared_ptr<Mesh> Shapes::Sphere(float radius, int segments) {
+    return Capsule(radius, 2 * radius, segments);
+}
 
 std::shared_ptr<Mesh> Shapes::Box(Vec3 size) {
     const Vec3 h = size * 0.5f;

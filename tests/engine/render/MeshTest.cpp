@@ -20,9 +20,17 @@ TEST(ShapesTest, TrianglesFaceOutwardsAndAgreeWithTheirNormals) {
     const Case cases[] = {
         {"torus", [] { return Shapes::Torus(0.5f, 0.2f, 24, 12); }, {0.7f, 0.2f, 0.7f}, false},
         {"cylinder", [] { return Shapes::Cylinder(0.3f, 1.0f, 24); }, {0.3f, 0.5f, 0.3f}, true},
-        {"bevelled cylinder", [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f); }, {0.3f, 0.5f, 0.3f}, true},
+        {"bevelled cylinder",
+         [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f); },
+         {0.3f, 0.5f, 0.3f},
+         true},
         {"capsule", [] { return Shapes::Capsule(0.25f, 1.0f, 24); }, {0.25f, 0.5f, 0.25f}, true},
-        {"box", [] { return Shapes::Box({1, 2, 3}); }, {0.5f, 1, 1.5f}, true},
+        {"box",
+         [] {
+             return Shapes::Box({1, 2, 3});
+         },
+         {0.5f, 1, 1.5f},
+         true},
         {"plane", [] { return Shapes::Plane(4, 2, 3); }, {2, 0, 1}, false},
         {"quad", [] { return Shapes::Quad(2, 1); }, {1, 0.5f, 0}, false},
     };

@@ -33,8 +33,9 @@ TEST(ColorVisionTest, SimulationKeepsGreysAndMergesTheClassicRedGreenPair) {
             EXPECT_NEAR(seen.b, g, 0.01f);
         }
         const Color red = Color::Hex(0xC04000), green = Color::Hex(0x6C8000);
-        EXPECT_LT(ColorVision::DeltaE2000(ColorVision::Simulate(red, d), ColorVision::Simulate(green, d)),
-                  ColorVision::DeltaE2000(red, green) * 0.5f);
+        EXPECT_LT(
+            ColorVision::DeltaE2000(ColorVision::Simulate(red, d), ColorVision::Simulate(green, d)),
+            ColorVision::DeltaE2000(red, green) * 0.5f);
     }
 }
 
@@ -55,8 +56,10 @@ TEST(PaletteTest, EveryPairOfPieceColoursStaysApartForEveryColourVision) {
 
 TEST(PaletteTest, PiecesStandOutFromTheBackgroundAndTheGround) {
     for (int i = 0; i < Palette::kPieceCount; ++i) {
-        for (Color surface : {Palette::kBackgroundTop, Palette::kBackgroundBottom, Palette::kGround}) {
-            EXPECT_GE(ColorVision::DeltaE2000(Palette::kPieces[i], surface), 10) << Palette::kPieceNames[i];
+        for (Color surface :
+             {Palette::kBackgroundTop, Palette::kBackgroundBottom, Palette::kGround}) {
+            EXPECT_GE(ColorVision::DeltaE2000(Palette::kPieces[i], surface), 10)
+                << Palette::kPieceNames[i];
         }
     }
 }

@@ -47,8 +47,8 @@ protected:
         camera->fieldOfView = 40;
         return camera;
     }
-    MeshRenderer* AddRenderer(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                              Vec3 position) {
+    MeshRenderer* AddRenderer(const char* name, std::shared_ptr<Mesh> mesh,
+                              std::shared_ptr<Material> material, Vec3 position) {
         Node* n = scene->CreateNode(name);
         n->SetPosition(position);
         auto* r = n->AddComponent<MeshRenderer>();
@@ -95,9 +95,12 @@ inline void HueSaturation(Color c, float& hue, float& saturation) {
         hue = 0;
         return;
     }
-    if (hi == c.r) hue = 60 * std::fmod((c.g - c.b) / d + 6, 6.0f);
-    else if (hi == c.g) hue = 60 * ((c.b - c.r) / d + 2);
-    else hue = 60 * ((c.r - c.g) / d + 4);
+    if (hi == c.r)
+        hue = 60 * std::fmod((c.g - c.b) / d + 6, 6.0f);
+    else if (hi == c.g)
+        hue = 60 * ((c.b - c.r) / d + 2);
+    else
+        hue = 60 * ((c.r - c.g) / d + 4);
 }
 
 inline float HueDistance(float a, float b) {

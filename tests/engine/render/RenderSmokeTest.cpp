@@ -47,10 +47,8 @@ TEST_F(RenderSmokeTest, RedRingShowsItsColourOnTheTubeAndBackgroundThroughTheHol
         bool onRing;
     };
     const Probe probes[] = {
-        {"left of the tube", {-0.5f, 0, 0}, true},
-        {"right of the tube", {0.5f, 0, 0}, true},
-        {"front of the tube", {0, 0, -0.5f}, true},
-        {"the hole", {0, 0, 0.08f}, false},
+        {"left of the tube", {-0.5f, 0, 0}, true},     {"right of the tube", {0.5f, 0, 0}, true},
+        {"front of the tube", {0, 0, -0.5f}, true},    {"the hole", {0, 0, 0.08f}, false},
         {"well beside the ring", {1.0f, 0, 0}, false},
     };
     float redHue = 0, redSaturation = 0;
@@ -61,8 +59,8 @@ TEST_F(RenderSmokeTest, RedRingShowsItsColourOnTheTubeAndBackgroundThroughTheHol
         float hue = 0, saturation = 0;
         HueSaturation(c, hue, saturation);
         bool looksRed = HueDistance(hue, redHue) < 12 && saturation > 0.35f && c.r > 0.4f;
-        EXPECT_EQ(looksRed, p.onRing) << p.what << " at " << s.x << "," << s.y << ": " << c.r << " " << c.g
-                                      << " " << c.b;
+        EXPECT_EQ(looksRed, p.onRing)
+            << p.what << " at " << s.x << "," << s.y << ": " << c.r << " " << c.g << " " << c.b;
     }
 }
 
@@ -70,7 +68,8 @@ TEST_F(RenderSmokeTest, NothingIsDrawnOutsideTheViewport) {
     AddCamera({0, 0, -5}, {0, 0, 0});
     AddBackground(kTop, kBottom);
     // A box filling the whole view: every pixel inside the viewport is covered twice over.
-    AddRenderer("Wall", Shapes::Box({40, 40, 1}), Material::Lit(Palette::kPieces[Palette::kGreen]), {0, 0, 0});
+    AddRenderer("Wall", Shapes::Box({40, 40, 1}), Material::Lit(Palette::kPieces[Palette::kGreen]),
+                {0, 0, 0});
 
     RenderTarget target;
     ASSERT_TRUE(target.Create(64, 48, 4));
@@ -144,9 +143,11 @@ TEST_F(RenderSmokeTest, ObjectsOutsideTheViewAreCulledAndRepeatsShareOneDrawCall
 TEST_F(RenderSmokeTest, ContactShadowDarkensTheGroundAroundACastersFoot) {
     Camera* camera = AddCamera({0, 5, -5}, {0, 0, 0});
     AddBackground(kTop, kBottom);
-    auto* ground = AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(Palette::kGround), {0, 0, 0});
+    auto* ground =
+        AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(Palette::kGround), {0, 0, 0});
     ground->receiveShadows = true;
-    auto* post = AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Palette::kPillar), {0, 0.5f, 0});
+    auto* post = AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Palette::kPillar),
+                             {0, 0.5f, 0});
     Screen::SetSize(240, 240);
     // Ground just in front of the post's foot, and ground far away.
     const Vec3 nearFoot = camera->WorldToScreenPoint({0, 0, -0.33f});

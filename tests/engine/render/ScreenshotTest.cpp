@@ -29,7 +29,8 @@ using ScreenshotTest = RenderFixture;
 TEST_F(ScreenshotTest, WritesAPngOfTheRequestedSizeWithTheTopRowFirst) {
     AddCamera({0, 0, -5}, {0, 0, 0});
     AddBackground(Color::Hex(0x0000FF), Color::Hex(0xFF0000));
-    const std::string path = (std::filesystem::temp_directory_path() / "ringmerge_screenshot_test.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "ringmerge_screenshot_test.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(Screenshot::Capture(path, 90, 160));
     int w = 0, h = 0, channels = 0;
