@@ -153,15 +153,20 @@ private:
         std::string key;
         for (size_t step = 1; step < keys.size(); ++step) {
             Expand(board, children, /*keepSymmetric=*/true);
+            // Of the moves that reach the next state, one a tap can play reads best.
+            const Child* chosen = nullptr;
             for (const Child& child : children) {
                 child.board.CanonicalKey(key);
                 if (key != *keys[step]) continue;
-                solution.line.push_back(child.move);
-                if (child.move.to != kMergeArea) ++solution.detours;
-                solution.peakMerge = std::max(solution.peakMerge, child.result.peak);
-                board = child.board;
-                break;
+                bool tap = board.TapTarget(child.move.from) == child.move.to;
+                if (!chosen || tap) chosen = &child;
+                if (tap) break;
             }
+            if (!chosen) return;
+            solution.line.push_back(chosen->move);
+            if (chosen->move.to != kMergeArea) ++solution.detours;
+            solution.peakMerge = std::max(solution.peakMerge, chosen->result.peak);
+            board = chosen->board;
         }
     }
 
