@@ -9,6 +9,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Background.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Shapes.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/DataManager.h"
@@ -43,6 +48,7 @@ MergeAreaManager* BuildMergeArea(engine::Node* parent) {
     areaNode->SetPosition({0, 0, kMergeAreaZ});
     auto* area = areaNode->AddComponent<MergeAreaManager>();
     area->mergeDistance = kMergeDistance;
+    area->MergePlatformObjectPositionY = kMergePlatformY;
 
     std::vector<MergePlatform*> platforms;
     for (int k = 0; k < kMergePlatforms; ++k) {
@@ -102,23 +108,30 @@ void BuildLevelScene(engine::Scene& scene) {
     // Under every stage as the row slides past, and under the merge area.
     engine::Node* ground = scene.CreateNode("Ground");
     ground->SetLayer(PuzzleLayers::kGround);
-    ground->CreateChild("Mesh");
-    auto* groundBox = ground->AddComponent<engine::BoxCollider>();
     const float reach = kStageSpacing * static_cast<float>(stages) + 40;
+    auto* groundBox = ground->AddComponent<engine::BoxCollider>();
     groundBox->size = {2 * reach, 0.1f, 60};
     groundBox->center = {0, -0.05f, 0};
+    auto* groundLook = ground->CreateChild("Mesh")->AddComponent<engine::MeshRenderer>();
+    groundLook->mesh = engine::Shapes::Plane(2 * reach, 60);
+    groundLook->material = engine::Material::Lit(engine::Palette::kGround);
+    groundLook->receiveShadows = true;
 
     engine::Node* marker = scene.CreateNode("DropPreview");
     marker->SetLocalScale({0, 0, 0});
-    marker->CreateChild("Mesh");
+    auto* ghost = marker->CreateChild("Mesh")->AddComponent<engine::MeshRenderer>();
+    ghost->mesh = engine::Shapes::Torus(0.4f, 0.14f);
+    ghost->material = engine::Material::Transparent(engine::Palette::kGhost);
     control->SetMovingObjectVisual(marker);
 
     engine::Node* cameraNode = scene.CreateNode("Main Camera");
     cameraNode->SetTag("MainCamera");
     const engine::Vec3 eye{0, 10.5f, -8.0f};
-    const engine::Vec3 look{0, 0.4f, -0.6f};
+    const engine::Vec3 look{0, 0.4f, -0.2f};
     cameraNode->SetPosition(eye);
     cameraNode->SetRotation(engine::Quat::LookRotation((look - eye).Normalized()));
     auto* camera = cameraNode->AddComponent<engine::Camera>();
     camera->fieldOfView = 50;
+    cameraNode->AddComponent<engine::Background>()->material =
+        engine::Material::Gradient(engine::Palette::kBackgroundTop, engine::Palette::kBackgroundBottom);
 }

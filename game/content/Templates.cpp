@@ -9,6 +9,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shapes.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/MergeExplosionEffect.h"
 #include "game/gameplay/MergePlatform.h"
@@ -16,6 +21,32 @@
 #include "game/services/PoolElement.h"
 
 namespace {
+
+// Meshes and materials every instance shares (one batch per kind).
+struct Looks {
+    std::shared_ptr<engine::Mesh> segment = engine::Shapes::Cylinder(0.2f, PillarShape::kSegmentStep, 32);
+    std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(0.24f, 24);
+    std::shared_ptr<engine::Mesh> base = engine::Shapes::Cylinder(0.46f, 0.08f, 40, 0.03f);
+    std::shared_ptr<engine::Mesh> torus = engine::Shapes::Torus(0.4f, 0.14f);
+    std::shared_ptr<engine::Mesh> platform = engine::Shapes::Cylinder(0.36f, 0.08f, 40, 0.03f);
+    std::shared_ptr<engine::Material> pillar = engine::Material::Lit(engine::Palette::kPillar);
+    std::shared_ptr<engine::Material> pillarCap = engine::Material::Lit(engine::Palette::kPillarCap);
+    std::shared_ptr<engine::Material> platformTop = engine::Material::Lit(engine::Palette::kPlatform);
+};
+
+const Looks& Look() {
+    static const Looks looks;
+    return looks;
+}
+
+engine::MeshRenderer* Draw(engine::Node* node, const std::shared_ptr<engine::Mesh>& mesh,
+                           const std::shared_ptr<engine::Material>& material, bool shadow) {
+    auto* renderer = node->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->material = material;
+    renderer->castShadows = shadow;
+    return renderer;
+}
 
 // Under `parent`, or as a root of the active scene.
 engine::Node* NewRoot(const char* name, engine::Node* parent) {
@@ -42,16 +73,17 @@ engine::Node* BuildPillar(engine::Node* parent) {
     collider->center = {0, PillarShape::kColliderCenterY, 0};
     collider->direction = engine::CapsuleCollider::Axis::Y;
 
-    root->CreateChild("Base")->CreateChild("Mesh");
+    const Looks& look = Look();
+    Draw(root->CreateChild("Base"), look.base, look.pillar, true)->node()->SetLocalPosition({0, 0.04f, 0});
     engine::Node* body = root->CreateChild("Body");
     std::vector<engine::Node*> segments;
     for (int i = 0; i < PillarShape::kSegments; ++i) {
         engine::Node* segment = body->CreateChild("Segment" + std::to_string(i));
-        segment->CreateChild("Mesh");
+        Draw(segment, look.segment, look.pillar, true);
         segments.push_back(segment);
     }
     engine::Node* cap = body->CreateChild("Cap");
-    cap->CreateChild("Mesh");
+    Draw(cap, look.cap, look.pillarCap, true);
     auto* pillar = root->AddComponent<BaseObject>();
     pillar->SetAuthored(std::move(segments), cap, PillarShape::kSegmentStart,
                         PillarShape::kSegmentStep, PillarShape::kSlotStart, PillarShape::kSlotStep);
@@ -64,7 +96,8 @@ engine::Node* BuildRing(engine::Node* parent) {
     if (!root) return nullptr;
     MakePooled(root);
     engine::Node* punch = root->CreateChild("Punch");
-    engine::Node* mesh = punch->CreateChild("Mesh");
+    // The colour's material is given by the ring's set-up.
+    engine::MeshRenderer* mesh = Draw(punch->CreateChild("Mesh"), Look().torus, nullptr, true);
     auto* ring = root->AddComponent<MovingObject>();
     ring->PunchTransform = punch;
     ring->TargetMeshRenderer = mesh;
@@ -75,7 +108,10 @@ engine::Node* BuildMergePlatform(engine::Node* parent) {
     engine::Node* root = NewRoot(kMergePlatformTemplate, parent);
     if (!root) return nullptr;
     engine::Node* punch = root->CreateChild("Punch");
-    punch->CreateChild("Mesh")->SetLocalScale({0.7f, 0.08f, 0.7f});
+    engine::MeshRenderer* top = Draw(punch->CreateChild("Mesh"), Look().platform, Look().platformTop, false);
+    top->receiveShadows = true;
+    // Its top stands a ring's half-thickness below the platform point, where rings land.
+    top->node()->SetLocalPosition({0, -0.14f, 0});
     root->AddComponent<MergePlatform>()->SetPunchTransform(punch);
     return root;
 }
@@ -84,7 +120,8 @@ engine::Node* BuildMergeExplosion(engine::Node* parent) {
     engine::Node* root = NewRoot(kMergeExplosionTemplate, parent);
     if (!root) return nullptr;
     MakePooled(root);
-    root->CreateChild("Burst");
+    auto* sparks = root->CreateChild("Burst")->AddComponent<engine::ParticleSystem>();
+    sparks->SetExplosion(engine::Color::White());
     root->AddComponent<MergeExplosionEffect>();
     return root;
 }

@@ -6,7 +6,8 @@
 //   RegisterPuzzleTemplates();   // once, before the pool fills its queues; later calls do nothing
 //   engine::Node* pillar = engine::TemplateRegistry::Shared().Instantiate(kPillarTemplate, parent);
 //
-// Visuals are named nodes ("Mesh") at the right placement, for the renderer to draw.
+// Pillars, rings and platforms draw with shared meshes and materials; a ring takes its colour's
+// material when it is set up.
 
 namespace PuzzleLayers {
 inline constexpr int kBoard = 8;   // pillar and merge-area colliders
@@ -24,7 +25,7 @@ namespace PillarShape {
 inline constexpr int kSegments = 8;
 inline constexpr float kSegmentStart = 0.17f;
 inline constexpr float kSegmentStep = 0.34f;
-inline constexpr float kSlotStart = 0.17f;
+inline constexpr float kSlotStart = 0.22f;
 inline constexpr float kSlotStep = 0.34f;
 inline constexpr float kColliderRadius = 0.45f;
 inline constexpr float kColliderCenterY = 0.75f;

@@ -136,9 +136,9 @@ void ReadObjectData(const engine::JsonReader& json, ObjectData& out) {
         }
         const engine::JsonReader material = row["Material"];
         if (material.ExpectObject()) {
-            material.WarnUnknownFields({"Name", "Color"});
-            material["Name"].ReadString(info.Material.Name);
-            ReadHexColor(material["Color"], info.Material.Color);
+            material.WarnUnknownFields({"Color"});
+            engine::Color color;
+            if (ReadHexColor(material["Color"], color)) info.Material = engine::Material::Lit(color);
         }
         out.ObjectInfos.push_back(std::move(info));
     });

@@ -14,8 +14,8 @@ void ReadMoveData(const engine::JsonReader& json, MoveData& out);
 void ReadPunchData(const engine::JsonReader& json, PunchData& out);
 void ReadGameData(const engine::JsonReader& json, GameData& out);
 void ReadGameFeelData(const engine::JsonReader& json, GameFeelData& out);
-// Each ring colour at most once; a colour missing from the table is a warning (its rings would be
-// drawn without a material).
+// Each ring colour at most once, with its material as {"Color": "#RRGGBB"} (a lit material); a
+// colour missing from the table is a warning (its rings would be drawn without a material).
 void ReadObjectData(const engine::JsonReader& json, ObjectData& out);
 // "#RRGGBB" or "#RRGGBBAA".
 bool ReadHexColor(const engine::JsonReader& json, engine::Color& out);

@@ -1,5 +1,7 @@
 #include "game/gameplay/GameplayServices.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/app/MainManager.h"
 #include "game/gameplay/DataManager.h"
 #include "game/services/AudioManager.h"
@@ -43,11 +45,15 @@ engine::Node* TakeFromPool(Pooled what) {
     return pool->GetObjectById(what == Pooled::Pillar ? PoolID::BaseObject : PoolID::TorusObject);
 }
 
-void PlayMergeExplosion(engine::Vec3 position) {
+void PlayMergeExplosion(engine::Vec3 position, const engine::Material* tint) {
     MainManager* hub = Hub();
-    if (auto* pool = hub ? hub->PoolingManager() : nullptr)
-        pool->GetParticleById(PoolID::MergeExplosion, position, {0.4f, 0.4f, 0.4f}, {-90, 0, 0},
-                              nullptr);
+    auto* pool = hub ? hub->PoolingManager() : nullptr;
+    if (!pool) return;
+    engine::Node* effect = pool->GetParticleById(PoolID::MergeExplosion, position, {0.4f, 0.4f, 0.4f},
+                                                 {-90, 0, 0}, nullptr);
+    // The sparks burst at the next update, so a colour set now is the one they show.
+    if (auto* sparks = effect ? effect->GetComponentInChildren<engine::ParticleSystem>() : nullptr)
+        sparks->SetExplosion(tint ? tint->color() : engine::Color::White());
 }
 void PlayAudio(Sound sound) {
     MainManager* hub = Hub();

@@ -11,6 +11,7 @@
 #include "game/events/EventTypes.h"
 
 namespace engine {
+class Material;
 class Node;
 }
 class DataManager;
@@ -32,8 +33,9 @@ void Register(EventTypes eventType, const Zavo::Managers::Events::EventAction& c
 
 // A pooled pillar or ring, at the origin with no rotation, active; null without a pool.
 engine::Node* TakeFromPool(Pooled what);
-// A merge explosion at `position`, scale 0.4, Euler angles (-90, 0, 0), no parent, playing.
-void PlayMergeExplosion(engine::Vec3 position);
+// A merge explosion at `position`, scale 0.4, Euler angles (-90, 0, 0), no parent, playing; its
+// sparks take the colour of `tint` when given.
+void PlayMergeExplosion(engine::Vec3 position, const engine::Material* tint = nullptr);
 void PlayAudio(Sound sound);
 void Vibrate(Haptic haptic);
 

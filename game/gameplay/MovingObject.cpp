@@ -24,10 +24,13 @@ void MovingObject::SetObject(::ObjectType targetType, ::BaseObject* baseObject) 
     node()->SetLocalScale({1, 1, 1});
     gameFeelData = GameplayServices::GameFeel();
     ObjectType = targetType;
-    material_ = nullptr;
-    if (DataManager* data = GameplayServices::Data(); data && data->ObjectData)
-        if (const ObjectInfo* info = data->ObjectData->GetObjectInfo(targetType))
-            material_ = &info->Material;
+    if (TargetMeshRenderer) {
+        std::shared_ptr<engine::Material> material;
+        if (DataManager* data = GameplayServices::Data(); data && data->ObjectData)
+            if (const ObjectInfo* info = data->ObjectData->GetObjectInfo(targetType))
+                material = info->Material;
+        TargetMeshRenderer->SetMaterial(std::move(material));
+    }
     BaseObject = baseObject;
 }
 
@@ -89,7 +92,7 @@ void MovingObject::MoveToMergePlacementPosition(engine::Vec3 targetPosition, flo
 void MovingObject::Merge(float delay) {
     mergeDisposable.Dispose();
     mergeDisposable = engine::Timer::After(delay, [this] {
-                          GameplayServices::PlayMergeExplosion(node()->position());
+                          GameplayServices::PlayMergeExplosion(node()->position(), material());
                           GameplayServices::PlayAudio(GameplayServices::Sound::Explosion);
                           GameplayServices::Raise(EventTypes::MergeMovingObject);
                           node()->SetActive(false);

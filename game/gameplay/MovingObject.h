@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/timer/Timer.h"
 #include "engine/tween/Tween.h"
 #include "game/gameplay/ObjectType.h"
@@ -16,13 +17,12 @@
 
 class BaseObject;
 class MergePlatform;
-struct ColorMaterial;
 struct GameFeelData;
 
 class MovingObject : public engine::Component {
 public:
     ::ObjectType ObjectType = ::ObjectType::None;
-    engine::Node* TargetMeshRenderer = nullptr;  // the visible mesh; drawn with material()
+    engine::MeshRenderer* TargetMeshRenderer = nullptr;  // drawn with its colour's material
     engine::Node* PunchTransform = nullptr;      // punches scale this; jumps move the ring's node
     engine::Ref<::BaseObject> BaseObject;
 
@@ -37,7 +37,9 @@ public:
     void ScaleChange(engine::Vec3 target, float time, float delay);
 
     // The colour's material from the colour table; null when the table has no row for it.
-    const ColorMaterial* material() const { return material_; }
+    const engine::Material* material() const {
+        return TargetMeshRenderer ? TargetMeshRenderer->material.get() : nullptr;
+    }
     bool isPunching() const { return punchAnim; }
     bool isMergePending() const { return mergeDisposable.IsActive(); }
     bool isHopPending() const { return rePlacementDisposable.IsActive(); }
@@ -53,7 +55,6 @@ private:
     bool punchAnim = false;
     engine::Timer mergeDisposable;
     engine::Timer rePlacementDisposable;
-    const ColorMaterial* material_ = nullptr;
     engine::Ref<MergePlatform> landingPlatform_;  // punched when the jump into the area ends
     engine::Vec3 hopTarget_{};
     float hopDelay_ = 0;

@@ -56,15 +56,16 @@ TEST(GameplayData, GetLevelDataReadsTheStoredLevelOnEveryCall) {
 
 TEST(GameplayData, ColourTableIsRebuiltNotAddedTo) {
     ObjectData table;
-    table.ObjectInfos = {{ObjectType::RedObject, {"Red", engine::Color::Hex(0xff0000)}},
-                         {ObjectType::BlueObject, {"Blue", engine::Color::Hex(0x0000ff)}},
-                         {ObjectType::RedObject, {"SecondRed", engine::Color::Hex(0x880000)}}};
+    const auto red = engine::Material::Lit(engine::Color::Hex(0xff0000));
+    table.ObjectInfos = {{ObjectType::RedObject, red},
+                         {ObjectType::BlueObject, engine::Material::Lit(engine::Color::Hex(0x0000ff))},
+                         {ObjectType::RedObject, engine::Material::Lit(engine::Color::Hex(0x880000))}};
     table.SetDictionary();
     table.ObjectInfos.pop_back();
     table.SetDictionary();
     EXPECT_EQ(table.ObjectInfosDictionary.size(), 2u);
     ASSERT_NE(table.GetObjectInfo(ObjectType::RedObject), nullptr);
-    EXPECT_EQ(table.GetObjectInfo(ObjectType::RedObject)->Material.Name, "Red");
+    EXPECT_EQ(table.GetObjectInfo(ObjectType::RedObject)->Material, red);  // the first row
     EXPECT_EQ(table.GetObjectInfo(ObjectType::GreenObject), nullptr);
 }
 
@@ -78,7 +79,9 @@ TEST(GameplayData, ShippedAssetsLoadWithoutProblems) {
                                                 ReadGameData, report);
     ASSERT_TRUE(feel && objects && game) << report.Text();
     EXPECT_TRUE(report.problems().empty()) << report.Text();
-    EXPECT_EQ(objects->ObjectInfos.size(), 7u);
+    ASSERT_EQ(objects->ObjectInfos.size(), 7u);
+    EXPECT_EQ(objects->ObjectInfos[4].TargetObjectType, ObjectType::RedObject);
+    EXPECT_EQ(objects->ObjectInfos[4].Material->color(), engine::Color::Hex(0xE65165));
     EXPECT_GT(feel->JumpToMergeAreaMoveData.Time, 0);
 }
 
@@ -106,9 +109,9 @@ TEST(GameplayData, BrokenAssetsAreRefusedWithTheirPath) {
     EXPECT_EQ(report.ErrorCount(), 6u) << text;
 
     const char* objects = R"({"ObjectInfos": [
-      {"TargetObjectType": "RedObject", "Material": {"Name": "Red", "Color": "#FF0000"}},
-      {"TargetObjectType": "RedObject", "Material": {"Name": "Red2", "Color": "#FF000"}},
-      {"TargetObjectType": "None", "Material": {"Name": "Nothing", "Color": "#000000"}}]})";
+      {"TargetObjectType": "RedObject", "Material": {"Color": "#FF0000"}},
+      {"TargetObjectType": "RedObject", "Material": {"Color": "#FF000"}},
+      {"TargetObjectType": "None", "Material": {"Color": "#000000"}}]})";
     engine::AssetReport table("assets/Gameplay/ObjectData.json");
     EXPECT_FALSE(engine::ReadDataAsset<ObjectData>(nlohmann::json::parse(objects), ReadObjectData, table));
     const std::string tableText = table.Text();

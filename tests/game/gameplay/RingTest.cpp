@@ -4,6 +4,7 @@
 #include "PuzzleTestSupport.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/app/MainManager.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/BaseObject.h"
@@ -36,7 +37,10 @@ protected:
 TEST_F(RingTest, SetObjectTakesColourMaterialAndPillar) {
     EXPECT_EQ(ring->ObjectType, ObjectType::RedObject);
     ASSERT_NE(ring->material(), nullptr);
-    EXPECT_EQ(ring->material()->Name, "RedRing");
+    EXPECT_EQ(ring->material(), assets->objectData.GetObjectInfo(ObjectType::RedObject)->Material.get());
+    ring->SetObject(ObjectType::BlueObject, pillar);
+    EXPECT_EQ(ring->material()->color(), assets->objectData.GetObjectInfo(ObjectType::BlueObject)->Material->color());
+    ring->SetObject(ObjectType::RedObject, pillar);
     EXPECT_EQ(ring->BaseObject.Get(), pillar);
     EXPECT_EQ(ring->node()->position(), pillar->SlotPosition(0));
 }
@@ -121,6 +125,14 @@ TEST_F(RingTest, MergeBurstsReportsAndReturnsToThePool) {
     EXPECT_FALSE(ring->node()->activeSelf());
     EXPECT_EQ(Pool()->QueueCount(PoolID::TorusObject), ringsIdle + 1);
     EXPECT_EQ(Pool()->QueueCount(PoolID::MergeExplosion), effectsIdle - 1);
+    // The burst is tinted with the ring's colour and starts at the ring.
+    const engine::Color red = assets->objectData.GetObjectInfo(ObjectType::RedObject)->Material->color();
+    Frames(1);
+    const engine::ParticleSystem* burst = nullptr;
+    for (const engine::ParticleSystem* p : engine::ParticleSystem::live())
+        if (p->isPlaying() && p->endColor.r == red.r && p->endColor.b == red.b) burst = p;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->node()->parent()->position(), pillar->SlotPosition(0));
     Run(1);  // the effect ends and goes home by itself
     EXPECT_EQ(Pool()->QueueCount(PoolID::MergeExplosion), effectsIdle);
 }
