@@ -55,7 +55,7 @@ void BuildBoard(Scene& scene) {
         r->material = std::move(material);
         return r;
     };
-    add("Ground", Shapes::Plane(30, 30), Material::Lit(Palette::kGround), {0, 0, 0})
+    add("Ground", Shapes::Plane(120, 120), Material::Lit(Palette::kGround), {0, 0, 0})
         ->receiveShadows = true;
 
     auto segment = Shapes::Cylinder(0.16f, 0.32f, 24, 0.03f);

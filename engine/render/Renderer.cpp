@@ -126,19 +126,22 @@ bool Renderer::Initialize() {
     ok = particle_.Build("particle", kParticleVertex, kParticleFragment) && ok;
     if (!ok) return false;
 
-    litU_ = {lit_.Uniform("uViewProjection"),
-             lit_.Uniform("uCameraPosition"),
-             lit_.Uniform("uLightDirection"),
-             lit_.Uniform("uLightColor"),
-             lit_.Uniform("uSkyColor"),
-             lit_.Uniform("uGroundColor"),
-             lit_.Uniform("_Color"),
-             lit_.Uniform("_RimColor"),
-             lit_.Uniform("_Glossiness"),
-             lit_.Uniform("_Specular"),
-             lit_.Uniform("_Rim"),
-             lit_.Uniform("uLit"),
-             lit_.Uniform("uTransparent")};
+    litU_.viewProjection = lit_.Uniform("uViewProjection");
+    litU_.cameraPosition = lit_.Uniform("uCameraPosition");
+    litU_.lightDirection = lit_.Uniform("uLightDirection");
+    litU_.lightColor = lit_.Uniform("uLightColor");
+    litU_.sky = lit_.Uniform("uSkyColor");
+    litU_.ground = lit_.Uniform("uGroundColor");
+    litU_.color = lit_.Uniform("_Color");
+    litU_.rimColor = lit_.Uniform("_RimColor");
+    litU_.glossiness = lit_.Uniform("_Glossiness");
+    litU_.specular = lit_.Uniform("_Specular");
+    litU_.rim = lit_.Uniform("_Rim");
+    litU_.lit = lit_.Uniform("uLit");
+    litU_.transparent = lit_.Uniform("uTransparent");
+    litU_.fogTop = lit_.Uniform("uFogTop");
+    litU_.fogBottom = lit_.Uniform("uFogBottom");
+    litU_.viewportFog = lit_.Uniform("uViewportFog");
     gradientTop_ = gradient_.Uniform("_TopColor");
     gradientBottom_ = gradient_.Uniform("_BottomColor");
     shadowViewProjection_ = shadow_.Uniform("uViewProjection");
@@ -260,6 +263,7 @@ void Renderer::RenderBackground(Viewport viewport) {
 void Renderer::Render(const CameraView& view, Viewport viewport) {
     if (!ready_ || viewport.width <= 0 || viewport.height <= 0) return;
     ReleaseDestroyedMeshes();
+    viewport_ = viewport;
     RenderBackground(viewport);
     glEnable(GL_SCISSOR_TEST);
     boundProgram_ = nullptr;
@@ -407,6 +411,27 @@ void Renderer::BindMaterial(const Material& m) {
     glUniform1f(litU_.transparent, m.transparent() ? 1.0f : 0.0f);
 }
 
+void Renderer::SetFrameUniforms(const CameraView& view) {
+    const Mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(litU_.cameraPosition, view.position.x, view.position.y, view.position.z);
+    glUniform3f(litU_.lightDirection, lighting.toLight.x, lighting.toLight.y, lighting.toLight.z);
+    glUniform3f(litU_.lightColor, lighting.light.r, lighting.light.g, lighting.light.b);
+    glUniform3f(litU_.sky, lighting.sky.r, lighting.sky.g, lighting.sky.b);
+    glUniform3f(litU_.ground, lighting.ground.r, lighting.ground.g, lighting.ground.b);
+    Color top = Background::clearColor, bottom = Background::clearColor;
+    if (Background* bg = Background::current(); bg && bg->material) {
+        const Material& m = *bg->material;
+        top = m.shader() == ShaderKind::Gradient ? m.GetColor(Material::kTopColor) : m.color();
+        bottom =
+            m.shader() == ShaderKind::Gradient ? m.GetColor(Material::kBottomColor) : m.color();
+    }
+    SetColorUniform(litU_.fogTop, top);
+    SetColorUniform(litU_.fogBottom, bottom);
+    glUniform4f(litU_.viewportFog, static_cast<float>(viewport_.y),
+                static_cast<float>(viewport_.height), lighting.fogStart, lighting.fogEnd);
+}
+
 void Renderer::DrawItems(std::vector<DrawItem>& items, const CameraView& view, bool transparent) {
     if (items.empty() || !lit_.valid()) return;
     instanceData_.resize(items.size() * kInstanceFloats);
@@ -428,13 +453,7 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const CameraView& view, b
            instanceData_.size() * sizeof(float));
 
     UseProgram(lit_);
-    const Mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(litU_.cameraPosition, view.position.x, view.position.y, view.position.z);
-    glUniform3f(litU_.lightDirection, lighting.toLight.x, lighting.toLight.y, lighting.toLight.z);
-    glUniform3f(litU_.lightColor, lighting.light.r, lighting.light.g, lighting.light.b);
-    glUniform3f(litU_.sky, lighting.sky.r, lighting.sky.g, lighting.sky.b);
-    glUniform3f(litU_.ground, lighting.ground.r, lighting.ground.g, lighting.ground.b);
+    SetFrameUniforms(view);
 
     if (transparent) {
         glEnable(GL_BLEND);

@@ -38,6 +38,9 @@ struct Lighting {
     Color ground = {0.32f, 0.30f, 0.32f, 1};
     Color shadow = {0.10f, 0.08f, 0.18f, 1};
     float shadowStrength = 0.38f;
+    // Distances from the camera over which surfaces fade into the background.
+    float fogStart = 22.0f;
+    float fogEnd = 45.0f;
 };
 
 struct RenderStats {
@@ -100,6 +103,7 @@ private:
     void Collect(const CameraView& view);
     void DrawBackground();
     void DrawItems(std::vector<DrawItem>& items, const CameraView& view, bool transparent);
+    void SetFrameUniforms(const CameraView& view);
     void DrawShadows(const CameraView& view);
     void DrawParticles(const CameraView& view);
     void BindMaterial(const Material& material);
@@ -110,6 +114,7 @@ private:
     struct LitUniforms {
         GLint viewProjection, cameraPosition, lightDirection, lightColor, sky, ground;
         GLint color, rimColor, glossiness, specular, rim, lit, transparent;
+        GLint fogTop, fogBottom, viewportFog;
     } litU_{};
     GLint gradientTop_ = -1, gradientBottom_ = -1;
     GLint shadowViewProjection_ = -1, shadowColor_ = -1;
@@ -128,6 +133,7 @@ private:
 
     const detail::ShaderProgram* boundProgram_ = nullptr;
     const Material* boundMaterial_ = nullptr;
+    Viewport viewport_;
     RenderStats stats_;
 };
 

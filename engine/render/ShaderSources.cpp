@@ -42,9 +42,20 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform vec4 uFogTop;
+uniform vec4 uFogBottom;
+uniform vec4 uViewportFog;  // viewport y, height; fog start, end distance
 out vec4 fragColor;
+// Far away everything melts into the background behind it, so no hard horizon shows.
+vec3 Fog(vec3 color) {
+    float t = clamp((gl_FragCoord.y - uViewportFog.x) / uViewportFog.y, 0.0, 1.0);
+    vec3 behind = mix(uFogBottom.rgb, uFogTop.rgb, t);
+    float d = distance(uCameraPosition, vWorldPosition);
+    float f = clamp((d - uViewportFog.z) / max(uViewportFog.w - uViewportFog.z, 0.001), 0.0, 1.0);
+    return mix(color, behind, f * f);
+}
 void main() {
-    if (uLit < 0.5) { fragColor = _Color; return; }
+    if (uLit < 0.5) { fragColor = vec4(Fog(_Color.rgb), _Color.a); return; }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPosition - vWorldPosition);
@@ -58,7 +69,7 @@ void main() {
     vec3 color = _Color.rgb * (ambient + uLightColor * wrap) + uLightColor * spec + rim;
     float alpha = _Color.a;
     if (uTransparent > 0.5) alpha = clamp(alpha + fresnel * _Rim * 0.5, 0.0, 1.0);
-    fragColor = vec4(color, alpha);
+    fragColor = vec4(Fog(color), alpha);
 }
 )";
 

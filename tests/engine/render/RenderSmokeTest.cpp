@@ -182,6 +182,29 @@ TEST_F(RenderSmokeTest, AdditiveParticlesBrightenWhatIsBehindThem) {
     EXPECT_EQ(renderer->stats().particles, fx->burstCount);
 }
 
+TEST_F(RenderSmokeTest, FarSurfacesMeltIntoTheBackgroundBehindThem) {
+    Camera* camera = AddCamera({0, 0, 0}, {0, 0, 1});
+    AddBackground(kTop, kBottom);
+    const float far = Renderer::lighting.fogEnd + 5;
+    AddRenderer("Far wall", Shapes::Box({400, 400, 1}),
+                Material::Lit(Palette::kPieces[Palette::kRed]), {0, 0, far});
+    AddRenderer("Near ring", Shapes::Torus(0.5f, 0.2f),
+                Material::Lit(Palette::kPieces[Palette::kRed]), {0, 0.7f, 4})
+        ->node()
+        ->SetEulerAngles({90, 0, 0});
+    Screen::SetSize(80, 120);
+    const Vec3 tube = camera->WorldToScreenPoint({0.5f, 0.7f, 4});  // standing ring, right side
+    Image image = Render(80, 120);
+    // The wall covers the whole view yet reads as the gradient, row by row.
+    for (int y : {5, 60, 115}) {
+        Color expected = Lerp(kBottom, kTop, (y + 0.5f) / 120);
+        EXPECT_LT(ColorDistance(image.At(2, y), expected), 3 / 255.0f) << y;
+    }
+    // Near things keep their colour.
+    Color ring = PixelAt(image, tube);
+    EXPECT_GT(ring.r, ring.b + 0.25f);
+}
+
 TEST_F(RenderSmokeTest, TransparentGhostBlendsOverWhatIsBehind) {
     Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
     AddBackground(Color::Black(), Color::Black());
