@@ -1,6 +1,11 @@
 // The level scene as built for a level: what it holds and that the camera frames it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/AssetPaths.h"
+
 #include "PuzzleTestSupport.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
@@ -123,6 +128,43 @@ TEST_F(LevelSceneTest, CameraFramesThePillarsAndTheMergeAreaOnAPortraitScreen) {
         ASSERT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay(PillarPoint(0, l)), 1000,
                                              engine::LayerMask::Of(PuzzleLayers::kBoard), hit));
         EXPECT_EQ(hit.node, BoardQuery::Pillar(0, l)->node());
+    }
+}
+
+// Every stage of every shipped level, once its row has slid into view: each pillar (up to its cap)
+// and each platform on screen, and each pillar's press point reaching that pillar.
+class ShippedLevelsTest : public PuzzleTest {};
+
+TEST_F(ShippedLevelsTest, EveryStageIsFramedAndEveryPillarPressable) {
+    const std::vector<std::string> names =
+        GameplayAssets::LevelNamesInOrder(engine::ResourceFolder("levels").AssetNames());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream file(engine::ResourceFolder("levels").FileOf(name));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        TearDown();
+        SetUp();
+        Boot({text});
+        LoadLevel();
+        auto* filler = engine::SceneManager::FindComponent<StageFiller>();
+        engine::Camera* camera = engine::Camera::main();
+        for (int stage = 0; stage < BoardQuery::StageCount(); ++stage) {
+            filler->row()->SetPosition({filler->targetPositions()[static_cast<size_t>(stage)], 0, 0});
+            for (int l = 0; l < BoardQuery::PillarCount(stage); ++l) {
+                BaseObject* p = BoardQuery::Pillar(stage, l);
+                for (engine::Vec3 point : {p->node()->position(), p->GetPillorLastPosition()}) {
+                    const engine::Vec3 s = camera->WorldToScreenPoint(point);
+                    EXPECT_TRUE(s.z > 0 && s.x > 60 && s.x < 1020 && s.y > 60 && s.y < 1860)
+                        << "stage " << stage << " pillar " << l << " at " << s.x << "," << s.y;
+                }
+                engine::RaycastHit hit;
+                EXPECT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay(PillarPoint(stage, l)), 1000,
+                                                     engine::LayerMask::Of(PuzzleLayers::kBoard), hit) &&
+                            hit.node == p->node())
+                    << "stage " << stage << " pillar " << l;
+            }
+        }
     }
 }
 
