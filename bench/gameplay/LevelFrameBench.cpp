@@ -50,7 +50,8 @@ bool Boot() {
     engine::AssetReport poolReport;
     auto table = Zavo::Managers::Pool::LoadScriptablePooling(poolReport);
     if (!content.assets || !table) return false;
-    content.poolTable = std::make_shared<const Zavo::Managers::Pool::ScriptablePooling>(std::move(*table));
+    content.poolTable =
+        std::make_shared<const Zavo::Managers::Pool::ScriptablePooling>(std::move(*table));
     // Jumps that last far longer than the benchmark keep every ring in the air.
     content.assets->gameFeelData.JumpToBaseObjectMoveData.Time = 1e6f;
     content.directLevel = BigLevel();
@@ -95,7 +96,8 @@ void BM_LevelFrameWithSixtyRingsInMotion(benchmark::State& state) {
     const engine::Vec2 a = screen(*BoardQuery::PillarColliderCenter(0, 0));
     const engine::Vec2 b = screen(*BoardQuery::PillarColliderCenter(0, 8));
     engine::PointerInput::Primary().Press(a.x, a.y);
-    for (int i = 0; i < 60; ++i) engine::Engine::Step(kFrame);  // past the tap threshold; punches end
+    for (int i = 0; i < 60; ++i)
+        engine::Engine::Step(kFrame);  // past the tap threshold; punches end
 
     size_t allocations = 0;
     int64_t frames = 0;

@@ -132,6 +132,6 @@ void BuildLevelScene(engine::Scene& scene) {
     cameraNode->SetRotation(engine::Quat::LookRotation((look - eye).Normalized()));
     auto* camera = cameraNode->AddComponent<engine::Camera>();
     camera->fieldOfView = 50;
-    cameraNode->AddComponent<engine::Background>()->material =
-        engine::Material::Gradient(engine::Palette::kBackgroundTop, engine::Palette::kBackgroundBottom);
+    cameraNode->AddComponent<engine::Background>()->material = engine::Material::Gradient(
+        engine::Palette::kBackgroundTop, engine::Palette::kBackgroundBottom);
 }

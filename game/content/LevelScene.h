@@ -21,7 +21,7 @@ inline constexpr int kMinStageParents = 4;
 inline constexpr float kStageSpacing = 20;  // world x between neighbouring stages
 inline constexpr int kMergePlatforms = 7;
 inline constexpr float kMergeDistance = 0.74f;
-inline constexpr float kMergeAreaZ = -3.2f;  // in front of the board, towards the camera
+inline constexpr float kMergeAreaZ = -3.2f;      // in front of the board, towards the camera
 inline constexpr float kMergePlatformY = 0.15f;  // rings resting on a platform clear its top
 }  // namespace LevelSceneLayout
 

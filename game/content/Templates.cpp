@@ -24,14 +24,17 @@ namespace {
 
 // Meshes and materials every instance shares (one batch per kind).
 struct Looks {
-    std::shared_ptr<engine::Mesh> segment = engine::Shapes::Cylinder(0.2f, PillarShape::kSegmentStep, 32);
+    std::shared_ptr<engine::Mesh> segment =
+        engine::Shapes::Cylinder(0.2f, PillarShape::kSegmentStep, 32);
     std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(0.24f, 24);
     std::shared_ptr<engine::Mesh> base = engine::Shapes::Cylinder(0.46f, 0.08f, 40, 0.03f);
     std::shared_ptr<engine::Mesh> torus = engine::Shapes::Torus(0.4f, 0.14f);
     std::shared_ptr<engine::Mesh> platform = engine::Shapes::Cylinder(0.36f, 0.08f, 40, 0.03f);
     std::shared_ptr<engine::Material> pillar = engine::Material::Lit(engine::Palette::kPillar);
-    std::shared_ptr<engine::Material> pillarCap = engine::Material::Lit(engine::Palette::kPillarCap);
-    std::shared_ptr<engine::Material> platformTop = engine::Material::Lit(engine::Palette::kPlatform);
+    std::shared_ptr<engine::Material> pillarCap =
+        engine::Material::Lit(engine::Palette::kPillarCap);
+    std::shared_ptr<engine::Material> platformTop =
+        engine::Material::Lit(engine::Palette::kPlatform);
 };
 
 const Looks& Look() {
@@ -60,7 +63,9 @@ engine::Node* NewRoot(const char* name, engine::Node* parent) {
 }
 
 // Pooled templates carry the element that brings them back to the pool.
-void MakePooled(engine::Node* root) { root->AddComponent<Zavo::Managers::Pool::PoolElement>(); }
+void MakePooled(engine::Node* root) {
+    root->AddComponent<Zavo::Managers::Pool::PoolElement>();
+}
 
 engine::Node* BuildPillar(engine::Node* parent) {
     engine::Node* root = NewRoot(kPillarTemplate, parent);
@@ -74,7 +79,9 @@ engine::Node* BuildPillar(engine::Node* parent) {
     collider->direction = engine::CapsuleCollider::Axis::Y;
 
     const Looks& look = Look();
-    Draw(root->CreateChild("Base"), look.base, look.pillar, true)->node()->SetLocalPosition({0, 0.04f, 0});
+    Draw(root->CreateChild("Base"), look.base, look.pillar, true)
+        ->node()
+        ->SetLocalPosition({0, 0.04f, 0});
     engine::Node* body = root->CreateChild("Body");
     std::vector<engine::Node*> segments;
     for (int i = 0; i < PillarShape::kSegments; ++i) {
@@ -108,7 +115,8 @@ engine::Node* BuildMergePlatform(engine::Node* parent) {
     engine::Node* root = NewRoot(kMergePlatformTemplate, parent);
     if (!root) return nullptr;
     engine::Node* punch = root->CreateChild("Punch");
-    engine::MeshRenderer* top = Draw(punch->CreateChild("Mesh"), Look().platform, Look().platformTop, false);
+    engine::MeshRenderer* top =
+        Draw(punch->CreateChild("Mesh"), Look().platform, Look().platformTop, false);
     top->receiveShadows = true;
     // Its top stands a ring's half-thickness below the platform point, where rings land.
     top->node()->SetLocalPosition({0, -0.14f, 0});

@@ -48,7 +48,9 @@ void BaseObject::SetBaseObjectPillorLimit(int targetLimit) {
     if (myCollider) myCollider->height = colliderDistance * static_cast<float>(shown);
 }
 
-bool BaseObject::FullCheck() const { return ringCount() >= PillorLimit; }
+bool BaseObject::FullCheck() const {
+    return ringCount() >= PillorLimit;
+}
 
 ObjectType BaseObject::LastObjectType() const {
     for (auto it = ObjectStacks.rbegin(); it != ObjectStacks.rend(); ++it)
@@ -74,7 +76,9 @@ engine::Vec3 BaseObject::MovingObjectAdd(MovingObject* movingObject) {
     return SlotPosition(ringCount() - 1);
 }
 
-engine::Vec3 BaseObject::GetNewPlacementTorusPosition() const { return SlotPosition(ringCount()); }
+engine::Vec3 BaseObject::GetNewPlacementTorusPosition() const {
+    return SlotPosition(ringCount());
+}
 
 engine::Vec3 BaseObject::GetPillorLastPosition() const {
     return pillarUpObjects ? pillarUpObjects->position() : node()->position();

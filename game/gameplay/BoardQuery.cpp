@@ -44,13 +44,17 @@ int PillarCount(int stage) {
 
 BaseObject* Pillar(int stage, int pillar) {
     if (pillar < 0 || pillar >= PillarCount(stage)) return nullptr;
-    return Pillars()->BaseObjectList[static_cast<size_t>(stage)].baseObjects[static_cast<size_t>(pillar)].Get();
+    return Pillars()
+        ->BaseObjectList[static_cast<size_t>(stage)]
+        .baseObjects[static_cast<size_t>(pillar)]
+        .Get();
 }
 
 std::optional<engine::Vec3> PillarColliderCenter(int stage, int pillar) {
     BaseObject* p = Pillar(stage, pillar);
     if (!p) return std::nullopt;
-    if (auto* collider = p->node()->GetComponent<engine::Collider>()) return collider->worldCenter();
+    if (auto* collider = p->node()->GetComponent<engine::Collider>())
+        return collider->worldCenter();
     return p->node()->position();
 }
 
@@ -69,7 +73,8 @@ BoardState State() {
     BoardState state;
     GameClassesReferences* refs = GameClassesReferences::Instance.Get();
     if (!refs) return state;
-    if (refs->MovingObjectAutoMoveSystem) state.stage = refs->MovingObjectAutoMoveSystem->currentStage();
+    if (refs->MovingObjectAutoMoveSystem)
+        state.stage = refs->MovingObjectAutoMoveSystem->currentStage();
     for (int l = 0; l < PillarCount(state.stage); ++l) {
         std::vector<ObjectType>& colours = state.pillars.emplace_back();
         if (BaseObject* pillar = Pillar(state.stage, l))
@@ -94,6 +99,8 @@ std::string ToJson(const BoardState& state) {
     return out;
 }
 
-std::string StateJson() { return ToJson(State()); }
+std::string StateJson() {
+    return ToJson(State());
+}
 
 }  // namespace BoardQuery

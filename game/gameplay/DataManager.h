@@ -29,8 +29,8 @@ public:
     void Initialize();
     ::GameData* GetGameData() const { return GameData; }
     ::GameFeelData* GetGameFeelData() const { return GameFeelData; }
-    // The level for the stored "Level" (GamePrefs): in order once, then repeating from index 7 on. Null when
-    // there are no levels.
+    // The level for the stored "Level" (GamePrefs): in order once, then repeating from index 7 on.
+    // Null when there are no levels.
     const LevelData* GetLevelData() const;
     // The index rule alone, for `level` >= 0 and `count` > 0.
     static int LevelIndexFor(int level, int count);

@@ -2,7 +2,8 @@
 // The pillar registry: the pillars of each stage in build order. Refers to pillars only; the pool
 // owns them.
 //
-//   auto& pillars = GameClassesReferences::Instance->GameBaseObjectManager->BaseObjectList[k].baseObjects;
+//   auto& pillars =
+//   GameClassesReferences::Instance->GameBaseObjectManager->BaseObjectList[k].baseObjects;
 
 #include <vector>
 

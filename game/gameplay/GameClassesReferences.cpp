@@ -19,6 +19,7 @@ void GameClassesReferences::Initialize() {
     }
 
     GameBaseObjectManager = engine::SceneManager::FindComponent<::GameBaseObjectManager>();
-    MovingObjectAutoMoveSystem = engine::SceneManager::FindComponent<::MovingObjectAutoMoveSystem>();
+    MovingObjectAutoMoveSystem =
+        engine::SceneManager::FindComponent<::MovingObjectAutoMoveSystem>();
     MergeAreaManager = engine::SceneManager::FindComponent<::MergeAreaManager>();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Motion and punch tuning of rings, pillars and merge platforms (assets/Gameplay/GameFeelData.json).
-// JumpToMergeAreaMoveData.Time also times the merge area's merges and its fail check.
+// Motion and punch tuning of rings, pillars and merge platforms
+// (assets/Gameplay/GameFeelData.json). JumpToMergeAreaMoveData.Time also times the merge area's
+// merges and its fail check.
 
 #include "game/gameplay/MoveData.h"
 #include "game/gameplay/PunchData.h"

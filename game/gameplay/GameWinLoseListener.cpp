@@ -27,13 +27,15 @@ void GameWinLoseListener::GetTotalMovingObjectCount(int stageCount) {
     const LevelData* level = CurrentLevel();
     if (!level || stageCount < 0 || stageCount >= static_cast<int>(level->LevelStartInfos.size()))
         return;
-    for (const SpawnInfo& spawn : level->LevelStartInfos[static_cast<size_t>(stageCount)].SpawnInfos)
+    for (const SpawnInfo& spawn :
+         level->LevelStartInfos[static_cast<size_t>(stageCount)].SpawnInfos)
         stageTotalMovingObjectCount += static_cast<int>(spawn.ObjectTypes.size());
 }
 
 void GameWinLoseListener::MergeMovingObject(Zavo::Managers::Events::EventArgs*) {
     ++mergeCounter;
-    if (mergeCounter >= stageTotalMovingObjectCount) GameplayServices::Raise(EventTypes::StageCompleted);
+    if (mergeCounter >= stageTotalMovingObjectCount)
+        GameplayServices::Raise(EventTypes::StageCompleted);
 }
 
 void GameWinLoseListener::StageCompleted(Zavo::Managers::Events::EventArgs*) {

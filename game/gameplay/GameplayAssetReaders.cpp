@@ -138,7 +138,8 @@ void ReadObjectData(const engine::JsonReader& json, ObjectData& out) {
         if (material.ExpectObject()) {
             material.WarnUnknownFields({"Color"});
             engine::Color color;
-            if (ReadHexColor(material["Color"], color)) info.Material = engine::Material::Lit(color);
+            if (ReadHexColor(material["Color"], color))
+                info.Material = engine::Material::Lit(color);
         }
         out.ObjectInfos.push_back(std::move(info));
     });

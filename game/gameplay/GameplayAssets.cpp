@@ -25,8 +25,8 @@ long LevelNumber(const std::string& name) {
 template <class T, class ReadFn>
 bool LoadInto(const char* name, ReadFn read, T& out, std::vector<engine::AssetReport>& reports) {
     engine::AssetReport report;
-    std::optional<T> asset = engine::LoadDataAsset<T>(engine::ResourceFolder("Gameplay").FileOf(name),
-                                                      read, report);
+    std::optional<T> asset =
+        engine::LoadDataAsset<T>(engine::ResourceFolder("Gameplay").FileOf(name), read, report);
     if (!report.problems().empty()) reports.push_back(std::move(report));
     if (!asset) return false;
     out = std::move(*asset);

@@ -13,7 +13,9 @@ using Zavo::Managers::MainManager;
 namespace GameplayServices {
 
 namespace {
-MainManager* Hub() { return MainManager::Instance(); }
+MainManager* Hub() {
+    return MainManager::Instance();
+}
 }  // namespace
 
 DataManager* Data() {
@@ -49,8 +51,8 @@ void PlayMergeExplosion(engine::Vec3 position, const engine::Material* tint) {
     MainManager* hub = Hub();
     auto* pool = hub ? hub->PoolingManager() : nullptr;
     if (!pool) return;
-    engine::Node* effect = pool->GetParticleById(PoolID::MergeExplosion, position, {0.4f, 0.4f, 0.4f},
-                                                 {-90, 0, 0}, nullptr);
+    engine::Node* effect = pool->GetParticleById(PoolID::MergeExplosion, position,
+                                                 {0.4f, 0.4f, 0.4f}, {-90, 0, 0}, nullptr);
     // The sparks burst at the next update, so a colour set now is the one they show.
     if (auto* sparks = effect ? effect->GetComponentInChildren<engine::ParticleSystem>() : nullptr)
         sparks->SetExplosion(tint ? tint->color() : engine::Color::White());

@@ -13,7 +13,7 @@
 namespace engine {
 class Material;
 class Node;
-}
+}  // namespace engine
 class DataManager;
 struct GameFeelData;
 

@@ -31,7 +31,9 @@ float MergeAreaManager::JumpTime() const {
     return gameFeelData ? gameFeelData->JumpToMergeAreaMoveData.Time : 0.0f;
 }
 
-bool MergeAreaManager::GetMergeAreaActive() const { return ringCount() < platformCount(); }
+bool MergeAreaManager::GetMergeAreaActive() const {
+    return ringCount() < platformCount();
+}
 
 engine::Vec3 MergeAreaManager::PlatformPosition(int k) const {
     // An over-full row (never with the lift rule) stacks on the last platform instead of reading
@@ -70,13 +72,15 @@ void MergeAreaManager::AddMovingObject(MovingObject* movingObject) {
 
 void MergeAreaManager::RePlacementMergeObjects(MovingObject* movingObject, int targetIndex) {
     if (targetIndex < ringCount()) {
-        MovingObjects.insert(MovingObjects.begin() + targetIndex, engine::Ref<MovingObject>(movingObject));
+        MovingObjects.insert(MovingObjects.begin() + targetIndex,
+                             engine::Ref<MovingObject>(movingObject));
         for (int k = 0; k < ringCount(); ++k) {
             MovingObject* ring = MovingObjects[static_cast<size_t>(k)].Get();
             if (!ring) continue;
             MergePlatform* platform =
-                MergePlatforms.empty() ? nullptr
-                                       : MergePlatforms[static_cast<size_t>(std::min(k, platformCount() - 1))];
+                MergePlatforms.empty()
+                    ? nullptr
+                    : MergePlatforms[static_cast<size_t>(std::min(k, platformCount() - 1))];
             if (ring == movingObject)
                 ring->MergeAreaMove(PlatformPosition(k), platform);
             else
@@ -91,7 +95,9 @@ void MergeAreaManager::RePlacementMergeObjects(MovingObject* movingObject, int t
 void MergeAreaManager::JumpToLastIndex(MovingObject* movingObject) {
     const int k = ringCount();
     MergePlatform* platform =
-        MergePlatforms.empty() ? nullptr : MergePlatforms[static_cast<size_t>(std::min(k, platformCount() - 1))];
+        MergePlatforms.empty()
+            ? nullptr
+            : MergePlatforms[static_cast<size_t>(std::min(k, platformCount() - 1))];
     movingObject->MergeAreaMove(PlatformPosition(k), platform);
     MovingObjects.emplace_back(movingObject);
 }
@@ -125,7 +131,8 @@ void MergeAreaManager::CheckMerge() {
         }
     }
     checkMergeTimer.Dispose();
-    checkMergeTimer = engine::Timer::After(kCloseUpWait, [this] { AllObjectRePlace(); }).BindTo(this);
+    checkMergeTimer =
+        engine::Timer::After(kCloseUpWait, [this] { AllObjectRePlace(); }).BindTo(this);
 }
 
 void MergeAreaManager::AllObjectRePlace() {
@@ -146,7 +153,7 @@ void MergeAreaManager::SetPlatformPositions() {
     for (int k = 0; k < count; ++k) {
         MergePlatform* platform = MergePlatforms[static_cast<size_t>(k)];
         if (!platform) continue;
-        platform->node()->SetLocalPosition(
-            {mergeDistance * k - mergeDistance * (count - 1) * 0.5f, MergePlatformObjectPositionY, 0});
+        platform->node()->SetLocalPosition({mergeDistance * k - mergeDistance * (count - 1) * 0.5f,
+                                            MergePlatformObjectPositionY, 0});
     }
 }

@@ -2,7 +2,9 @@
 
 #include "engine/core/Node.h"
 
-void MergeExplosionEffect::OnEnabled() { Play(); }
+void MergeExplosionEffect::OnEnabled() {
+    Play();
+}
 
 void MergeExplosionEffect::Play() {
     finish.Dispose();

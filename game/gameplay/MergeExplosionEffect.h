@@ -6,7 +6,8 @@
 #include "engine/timer/Timer.h"
 #include "game/services/IParticleEffect.h"
 
-class MergeExplosionEffect : public engine::Component, public Zavo::Managers::Pool::IParticleEffect {
+class MergeExplosionEffect : public engine::Component,
+                             public Zavo::Managers::Pool::IParticleEffect {
 public:
     float lifetime = 0.8f;  // seconds of game time
 

@@ -6,7 +6,7 @@
 #include "engine/tween/Ease.h"
 
 struct MoveData {
-    bool Jump = false;  // authored only: every move is a jump
+    bool Jump = false;    // authored only: every move is a jump
     float JumpPower = 0;  // arc height, world units
     float Time = 0;       // seconds
     float Delay = 0;      // authored only

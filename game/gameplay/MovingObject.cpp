@@ -70,7 +70,8 @@ void MovingObject::MergeAreaMove(engine::Vec3 targetPosition, MergePlatform* mer
     landingPlatform_ = mergePlatform;
     StartJump(targetPosition, feel.JumpToMergeAreaMoveData, 0);
     JumpTween.OnComplete([this] {
-        if (MergePlatform* platform = landingPlatform_.Get()) platform->MergePlatformPlacementPunch();
+        if (MergePlatform* platform = landingPlatform_.Get())
+            platform->MergePlatformPlacementPunch();
     });
     const float s = feel.MovingObjectMergeScale;
     ScaleChange({s, s, s}, 0.25f, 0.25f);
@@ -81,12 +82,13 @@ void MovingObject::MoveToMergePlacementPosition(engine::Vec3 targetPosition, flo
     rePlacementDisposable.Dispose();
     hopTarget_ = targetPosition;
     hopDelay_ = delay;
-    rePlacementDisposable = engine::Timer::After(kHopWait, [this] {
-                                const GameFeelData& feel = gameFeelData ? *gameFeelData : kUntunedFeel;
-                                JumpTween.Kill(false);
-                                StartJump(hopTarget_, feel.JumpToMergeAreaPlacementMoveData, hopDelay_);
-                                PunchAnim(feel.MovingObjectSelectStartPunchData);
-                            }).BindTo(this);
+    rePlacementDisposable =
+        engine::Timer::After(kHopWait, [this] {
+            const GameFeelData& feel = gameFeelData ? *gameFeelData : kUntunedFeel;
+            JumpTween.Kill(false);
+            StartJump(hopTarget_, feel.JumpToMergeAreaPlacementMoveData, hopDelay_);
+            PunchAnim(feel.MovingObjectSelectStartPunchData);
+        }).BindTo(this);
 }
 
 void MovingObject::Merge(float delay) {
@@ -101,9 +103,10 @@ void MovingObject::Merge(float delay) {
 
 void MovingObject::ScaleChange(engine::Vec3 target, float time, float delay) {
     ScaleTween.Kill(false);
-    ScaleTween = engine::Tween::Scale(node(), target, time)
-                     .SetEase(engine::Ease::InOutSine)
-                     .SetDelay(delay);
+    ScaleTween =
+        engine::Tween::Scale(node(), target, time).SetEase(engine::Ease::InOutSine).SetDelay(delay);
 }
 
-void MovingObject::SetBaseObject(::BaseObject* baseObject) { BaseObject = baseObject; }
+void MovingObject::SetBaseObject(::BaseObject* baseObject) {
+    BaseObject = baseObject;
+}

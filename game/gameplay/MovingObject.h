@@ -23,7 +23,7 @@ class MovingObject : public engine::Component {
 public:
     ::ObjectType ObjectType = ::ObjectType::None;
     engine::MeshRenderer* TargetMeshRenderer = nullptr;  // drawn with its colour's material
-    engine::Node* PunchTransform = nullptr;      // punches scale this; jumps move the ring's node
+    engine::Node* PunchTransform = nullptr;  // punches scale this; jumps move the ring's node
     engine::Ref<::BaseObject> BaseObject;
 
     void SetObject(::ObjectType targetType, ::BaseObject* baseObject);

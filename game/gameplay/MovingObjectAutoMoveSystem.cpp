@@ -12,10 +12,13 @@ using Zavo::Managers::Events::EventAction;
 void MovingObjectAutoMoveSystem::Initialize() {
     goableBaseObjectList.reserve(16);
     GameplayServices::Register(EventTypes::StageCompleted,
-                               EventAction(this, &MovingObjectAutoMoveSystem::StageCompleted), true);
+                               EventAction(this, &MovingObjectAutoMoveSystem::StageCompleted),
+                               true);
 }
 
-void MovingObjectAutoMoveSystem::StageCompleted(Zavo::Managers::Events::EventArgs*) { ++stageIndex; }
+void MovingObjectAutoMoveSystem::StageCompleted(Zavo::Managers::Events::EventArgs*) {
+    ++stageIndex;
+}
 
 void MovingObjectAutoMoveSystem::MovingObjectAutoMove(MovingObject* movingObject) {
     // Cleared rather than replaced: the same empty list, without a fresh allocation per tap.
@@ -25,8 +28,10 @@ void MovingObjectAutoMoveSystem::MovingObjectAutoMove(MovingObject* movingObject
     if (!refs || !movingObject) return;
 
     GameBaseObjectManager* pillars = refs->GameBaseObjectManager;
-    if (pillars && stageIndex >= 0 && stageIndex < static_cast<int>(pillars->BaseObjectList.size())) {
-        for (const engine::Ref<BaseObject>& ref : pillars->BaseObjectList[static_cast<size_t>(stageIndex)].baseObjects) {
+    if (pillars && stageIndex >= 0 &&
+        stageIndex < static_cast<int>(pillars->BaseObjectList.size())) {
+        for (const engine::Ref<BaseObject>& ref :
+             pillars->BaseObjectList[static_cast<size_t>(stageIndex)].baseObjects) {
             BaseObject* pillar = ref.Get();
             if (!pillar || pillar->FullCheck()) continue;
             if (pillar->LastObjectType() != movingObject->ObjectType) continue;

@@ -2,7 +2,8 @@
 
 void ObjectData::SetDictionary() {
     ObjectInfosDictionary.clear();
-    for (const ObjectInfo& info : ObjectInfos) ObjectInfosDictionary.emplace(info.TargetObjectType, info);
+    for (const ObjectInfo& info : ObjectInfos)
+        ObjectInfosDictionary.emplace(info.TargetObjectType, info);
 }
 
 const ObjectInfo* ObjectData::GetObjectInfo(::ObjectType ObjectType) const {

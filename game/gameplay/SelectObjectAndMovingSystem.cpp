@@ -21,7 +21,9 @@ MergeAreaManager* MergeArea() {
 }
 }  // namespace
 
-void SelectObjectAndMovingSystem::Initialize() { mainCamera = engine::Camera::main(); }
+void SelectObjectAndMovingSystem::Initialize() {
+    mainCamera = engine::Camera::main();
+}
 
 void SelectObjectAndMovingSystem::OnUpdate() {
     const engine::PointerInput& pointer = engine::PointerInput::Primary();
@@ -55,7 +57,8 @@ void SelectObjectAndMovingSystem::MouseButtonDownAction() {
     MovingObject* ring = pillar ? pillar->GetMovingObject() : nullptr;
     selectedMovingObject = ring;
     if (!ring) return;
-    selectObjectMovingPositionY = ring->node()->position().y + selectObjectMovingPositionYAppendValue;
+    selectObjectMovingPositionY =
+        ring->node()->position().y + selectObjectMovingPositionYAppendValue;
     swerveContactBaseObject = ring->BaseObject;
     MovingObjectVisualOpenAction(true);
 }

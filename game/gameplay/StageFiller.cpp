@@ -25,8 +25,8 @@ void StageFiller::SetAuthored(std::vector<engine::Node*> parents, engine::Node* 
 
 void StageFiller::Initialize() {
     if (closeObject) closeObject->SetActive(false);
-    GameplayServices::Register(EventTypes::GetNewStage, EventAction(this, &StageFiller::GetNewStage),
-                               true);
+    GameplayServices::Register(EventTypes::GetNewStage,
+                               EventAction(this, &StageFiller::GetNewStage), true);
 
     GameClassesReferences* refs = GameClassesReferences::Instance.Get();
     const LevelData* level = refs ? refs->LevelData : nullptr;
@@ -39,7 +39,8 @@ void StageFiller::Initialize() {
         // The level scene makes room for every stage of the loaded levels; this is a scene fault.
         engine::Log::Error("StageFiller: the level has " + std::to_string(stages) +
                            " stages but the scene has room for " +
-                           std::to_string(stageObjectParents.size()) + "; extra stages are left out");
+                           std::to_string(stageObjectParents.size()) +
+                           "; extra stages are left out");
     }
     for (size_t i = 0; i < stages && i < stageObjectParents.size(); ++i)
         SpawnLevelStartInfo(level->LevelStartInfos[i], stageObjectParents[i], static_cast<int>(i));
@@ -69,9 +70,9 @@ void StageFiller::SpawnLevelStartInfo(const LevelStartInfo& levelStartInfo,
             engine::Log::Error("StageFiller: the pool gave no pillar");
             return;
         }
-        pillar->SetBaseObject({spawn.SpawnPosition.x + parentX, spawn.SpawnPosition.y,
-                               spawn.SpawnPosition.z},
-                              spawn.PillorLimit);
+        pillar->SetBaseObject(
+            {spawn.SpawnPosition.x + parentX, spawn.SpawnPosition.y, spawn.SpawnPosition.z},
+            spawn.PillorLimit);
         pillarNode->SetParent(parentTransform, true);
 
         for (ObjectType colour : spawn.ObjectTypes) {
@@ -98,9 +99,8 @@ void StageFiller::GetEnvironmentObject() {
             engine::Log::Error("StageFiller: no stage parent for decoration " + std::to_string(i));
             return;
         }
-        if (engine::Node* decoration =
-                engine::TemplateRegistry::Shared().Instantiate(level->Environments[i],
-                                                               stageObjectParents[i])) {
+        if (engine::Node* decoration = engine::TemplateRegistry::Shared().Instantiate(
+                level->Environments[i], stageObjectParents[i])) {
             decoration->SetParent(stageObjectParents[i], true);
             decoration->SetLocalPosition({0, 0, 0});
         }
@@ -110,7 +110,8 @@ void StageFiller::GetEnvironmentObject() {
 void StageFiller::GetNewStage(Zavo::Managers::Events::EventArgs*) {
     ++stageCounter;
     if (stageCounter >= static_cast<int>(stageObjectTargetPositions.size())) {
-        engine::Log::Error("StageFiller: no row position for stage " + std::to_string(stageCounter));
+        engine::Log::Error("StageFiller: no row position for stage " +
+                           std::to_string(stageCounter));
         return;
     }
     engine::Tween::Move(stageObjectParent, {stageObjectTargetPositions[stageCounter], 0, 0}, 1.0f)

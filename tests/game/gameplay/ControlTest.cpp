@@ -46,7 +46,8 @@ protected:
         Press(from);
         const int frames = static_cast<int>(seconds / kFrame);
         for (int i = 1; i <= frames; ++i) {
-            const float t = std::min(1.0f, 2.0f * static_cast<float>(i) / static_cast<float>(frames));
+            const float t =
+                std::min(1.0f, 2.0f * static_cast<float>(i) / static_cast<float>(frames));
             Move(from + (to - from) * t);
             Frames(1);
         }
@@ -63,10 +64,10 @@ TEST_F(ControlTest, TapsSendTheRingToTheFirstMatchingPillarWithRoom) {
         const char* merge;
     };
     const Case cases[] = {
-        {0, "R|BB|RR||Y", ""},   // blue to the first other blue top with room
-        {1, "RBB||RR||Y", ""},   // blue to pillar 0, built first
-        {2, "RB|B|R||Y", "R"},   // own pillar is the only match: merge area
-        {4, "RB|B|RR||", "Y"},   // yellow tops only in the next stage: not considered
+        {0, "R|BB|RR||Y", ""},  // blue to the first other blue top with room
+        {1, "RBB||RR||Y", ""},  // blue to pillar 0, built first
+        {2, "RB|B|R||Y", "R"},  // own pillar is the only match: merge area
+        {4, "RB|B|RR||", "Y"},  // yellow tops only in the next stage: not considered
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pillar);
@@ -79,7 +80,8 @@ TEST_F(ControlTest, TapsSendTheRingToTheFirstMatchingPillarWithRoom) {
         EXPECT_EQ(Merge(), c.merge);
         EXPECT_EQ(EventsSince(before), std::vector<EventTypes>{EventTypes::SelectMovingObject});
         EXPECT_EQ(haptics->count(engine::HapticTypes::MediumImpact), 1u);
-        EXPECT_EQ(control->marker()->localScale(), (engine::Vec3{0, 0, 0}));  // a tap never shows it
+        EXPECT_EQ(control->marker()->localScale(),
+                  (engine::Vec3{0, 0, 0}));  // a tap never shows it
     }
 }
 
@@ -131,7 +133,9 @@ TEST_F(ControlTest, DroppingOnAFullPillarOffTheBoardOrOnTheAreaGoesToTheMergeAre
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        const engine::Vec2 to = c.to >= 0 ? PillarPoint(0, c.to) : c.to == -1 ? engine::Vec2{150, 1750} : MergePoint();
+        const engine::Vec2 to = c.to >= 0    ? PillarPoint(0, c.to)
+                                : c.to == -1 ? engine::Vec2{150, 1750}
+                                             : MergePoint();
         Press(PillarPoint(0, 0));
         for (int i = 0; i < 30; ++i) {
             Move(PillarPoint(0, 0) + (to - PillarPoint(0, 0)) * std::min(1.0f, i / 15.0f));
@@ -158,7 +162,8 @@ TEST_F(ControlTest, TheMarkerOpensAfterTheTapThresholdAndShowsTheNextSlot) {
     Press(PillarPoint(0, 0));
     Move(PillarPoint(0, 1));
     Frames(1);
-    EXPECT_EQ(control->marker()->position(), BoardQuery::Pillar(0, 1)->GetNewPlacementTorusPosition());
+    EXPECT_EQ(control->marker()->position(),
+              BoardQuery::Pillar(0, 1)->GetNewPlacementTorusPosition());
     Run(0.2);
     EXPECT_EQ(control->marker()->localScale(), (engine::Vec3{0, 0, 0}));
     Run(0.35);

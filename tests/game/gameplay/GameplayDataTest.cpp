@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/DataAsset.h"
-#include "game/app/GamePrefs.h"
 #include "engine/storage/MemoryStore.h"
+#include "game/app/GamePrefs.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/GameplayAssetReaders.h"
 #include "game/gameplay/GameplayAssets.h"
@@ -32,8 +32,8 @@ TEST(GameplayData, LevelChoicePlaysInOrderThenRepeatsFromSeven) {
     struct Case {
         int stored, count, index;
     };
-    const Case cases[] = {{0, 5, 0}, {4, 5, 4}, {5, 5, 2}, {6, 5, 3}, {8, 5, 0},
-                          {0, 1, 0}, {1, 1, 0}, {57, 1, 0}, {20, 20, 7}, {32, 20, 19}, {33, 20, 0}};
+    const Case cases[] = {{0, 5, 0}, {4, 5, 4},  {5, 5, 2},   {6, 5, 3},    {8, 5, 0},  {0, 1, 0},
+                          {1, 1, 0}, {57, 1, 0}, {20, 20, 7}, {32, 20, 19}, {33, 20, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(DataManager::LevelIndexFor(c.stored, c.count), c.index)
             << "stored " << c.stored << " of " << c.count;
@@ -57,9 +57,10 @@ TEST(GameplayData, GetLevelDataReadsTheStoredLevelOnEveryCall) {
 TEST(GameplayData, ColourTableIsRebuiltNotAddedTo) {
     ObjectData table;
     const auto red = engine::Material::Lit(engine::Color::Hex(0xff0000));
-    table.ObjectInfos = {{ObjectType::RedObject, red},
-                         {ObjectType::BlueObject, engine::Material::Lit(engine::Color::Hex(0x0000ff))},
-                         {ObjectType::RedObject, engine::Material::Lit(engine::Color::Hex(0x880000))}};
+    table.ObjectInfos = {
+        {ObjectType::RedObject, red},
+        {ObjectType::BlueObject, engine::Material::Lit(engine::Color::Hex(0x0000ff))},
+        {ObjectType::RedObject, engine::Material::Lit(engine::Color::Hex(0x880000))}};
     table.SetDictionary();
     table.ObjectInfos.pop_back();
     table.SetDictionary();
@@ -75,8 +76,8 @@ TEST(GameplayData, ShippedAssetsLoadWithoutProblems) {
         engine::ResourceFolder("Gameplay").FileOf("GameFeelData"), ReadGameFeelData, report);
     auto objects = engine::LoadDataAsset<ObjectData>(
         engine::ResourceFolder("Gameplay").FileOf("ObjectData"), ReadObjectData, report);
-    auto game = engine::LoadDataAsset<GameData>(engine::ResourceFolder("Gameplay").FileOf("GameData"),
-                                                ReadGameData, report);
+    auto game = engine::LoadDataAsset<GameData>(
+        engine::ResourceFolder("Gameplay").FileOf("GameData"), ReadGameData, report);
     ASSERT_TRUE(feel && objects && game) << report.Text();
     EXPECT_TRUE(report.problems().empty()) << report.Text();
     ASSERT_EQ(objects->ObjectInfos.size(), 7u);
@@ -96,10 +97,12 @@ TEST(GameplayData, BrokenAssetsAreRefusedWithTheirPath) {
       "BaseObjectGiveObjectPunchData": {"Punch": [0.1, 0.1, 0.1], "Time": 0.2, "Vib": -1, "Elasticity": 1},
       "MergePlatformPlacementPunchData": {"Punch": [0.1, 0.1, 0.1], "Time": 0.2, "Vib": 6, "Elasticity": 1}})";
     engine::AssetReport report("assets/Gameplay/GameFeelData.json");
-    EXPECT_FALSE(engine::ReadDataAsset<GameFeelData>(nlohmann::json::parse(feel), ReadGameFeelData, report));
+    EXPECT_FALSE(
+        engine::ReadDataAsset<GameFeelData>(nlohmann::json::parse(feel), ReadGameFeelData, report));
     const std::string text = report.Text();
     for (const char* expected :
-         {"$.JumpToMergeAreaMoveData.Ease: expected an easing name such as \"OutQuad\", found \"Bouncy\"",
+         {"$.JumpToMergeAreaMoveData.Ease: expected an easing name such as \"OutQuad\", found "
+          "\"Bouncy\"",
           "$.JumpToBaseObjectMoveData.Time: expected a number above 0, found 0",
           "$.JumpToMergeAreaPlacementMoveData.Delay: expected",
           "$.MovingObjectSelectStartPunchData.Punch: expected",
@@ -113,19 +116,24 @@ TEST(GameplayData, BrokenAssetsAreRefusedWithTheirPath) {
       {"TargetObjectType": "RedObject", "Material": {"Color": "#FF000"}},
       {"TargetObjectType": "None", "Material": {"Color": "#000000"}}]})";
     engine::AssetReport table("assets/Gameplay/ObjectData.json");
-    EXPECT_FALSE(engine::ReadDataAsset<ObjectData>(nlohmann::json::parse(objects), ReadObjectData, table));
+    EXPECT_FALSE(
+        engine::ReadDataAsset<ObjectData>(nlohmann::json::parse(objects), ReadObjectData, table));
     const std::string tableText = table.Text();
-    EXPECT_NE(tableText.find("$.ObjectInfos[1].TargetObjectType: colour listed twice"), std::string::npos)
+    EXPECT_NE(tableText.find("$.ObjectInfos[1].TargetObjectType: colour listed twice"),
+              std::string::npos)
         << tableText;
-    EXPECT_NE(tableText.find("$.ObjectInfos[1].Material.Color: expected a colour"), std::string::npos)
+    EXPECT_NE(tableText.find("$.ObjectInfos[1].Material.Color: expected a colour"),
+              std::string::npos)
         << tableText;
-    EXPECT_NE(tableText.find("$.ObjectInfos[2].TargetObjectType: expected a ring colour"), std::string::npos)
+    EXPECT_NE(tableText.find("$.ObjectInfos[2].TargetObjectType: expected a ring colour"),
+              std::string::npos)
         << tableText;
     EXPECT_NE(tableText.find("warning: no row for BlueObject"), std::string::npos) << tableText;
 }
 
 TEST(GameplayData, LevelFilesPlayInNumberOrder) {
-    EXPECT_EQ(GameplayAssets::LevelNamesInOrder({"Level10", "Level2", "index", "Level1", "LevelX", "Level"}),
+    EXPECT_EQ(GameplayAssets::LevelNamesInOrder(
+                  {"Level10", "Level2", "index", "Level1", "LevelX", "Level"}),
               (std::vector<std::string>{"Level1", "Level2", "Level10"}));
 }
 

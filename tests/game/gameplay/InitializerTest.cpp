@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "PuzzleTestSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/gameplay/GameClassesReferences.h"
 #include "game/gameplay/IInitializable.h"

@@ -4,13 +4,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/assets/AssetPaths.h"
-
 #include "PuzzleTestSupport.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/content/LevelScene.h"
@@ -64,9 +63,10 @@ TEST_F(LevelSceneTest, HoldsEveryPartOfALevel) {
 
     EXPECT_EQ(BoardQuery::StageCount(), 2);
     EXPECT_EQ(Pillars(), "RBR|BR|B||");
-    EXPECT_EQ(BoardQuery::StateJson(),
-              R"({"stage":0,"pillars":[["RedObject","BlueObject","RedObject"],["BlueObject","RedObject"],)"
-              R"(["BlueObject"],[],[]],"merge":[]})");
+    EXPECT_EQ(
+        BoardQuery::StateJson(),
+        R"({"stage":0,"pillars":[["RedObject","BlueObject","RedObject"],["BlueObject","RedObject"],)"
+        R"(["BlueObject"],[],[]],"merge":[]})");
 }
 
 TEST_F(LevelSceneTest, PillarsStandOnTheirStageRowsWithRingsAsSiblings) {
@@ -88,8 +88,10 @@ TEST_F(LevelSceneTest, PillarsStandOnTheirStageRowsWithRingsAsSiblings) {
 TEST_F(LevelSceneTest, GroundLiesUnderEveryPillarAndTheMergeArea) {
     std::vector<engine::Vec3> points;
     for (int s = 0; s < BoardQuery::StageCount(); ++s)
-        for (int l = 0; l < BoardQuery::PillarCount(s); ++l) points.push_back(BoardQuery::Pillar(s, l)->node()->position());
-    for (MergePlatform* platform : GameClassesReferences::Instance->MergeAreaManager->MergePlatforms)
+        for (int l = 0; l < BoardQuery::PillarCount(s); ++l)
+            points.push_back(BoardQuery::Pillar(s, l)->node()->position());
+    for (MergePlatform* platform :
+         GameClassesReferences::Instance->MergeAreaManager->MergePlatforms)
         points.push_back(platform->node()->position());
     for (engine::Vec3 p : points) {
         engine::RaycastHit hit;
@@ -112,7 +114,8 @@ TEST_F(LevelSceneTest, CameraFramesThePillarsAndTheMergeAreaOnAPortraitScreen) {
         points.push_back(p->node()->position());
         points.push_back(p->GetPillorLastPosition() + engine::Vec3{0, 0.3f, 0});
     }
-    for (MergePlatform* platform : GameClassesReferences::Instance->MergeAreaManager->MergePlatforms)
+    for (MergePlatform* platform :
+         GameClassesReferences::Instance->MergeAreaManager->MergePlatforms)
         points.push_back(platform->node()->position());
     for (engine::Vec3 p : points) {
         const engine::Vec3 s = camera->WorldToScreenPoint(p);
@@ -142,7 +145,8 @@ TEST_F(ShippedLevelsTest, EveryStageIsFramedAndEveryPillarPressable) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::ifstream file(engine::ResourceFolder("levels").FileOf(name));
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
         TearDown();
         SetUp();
         Boot({text});
@@ -150,7 +154,8 @@ TEST_F(ShippedLevelsTest, EveryStageIsFramedAndEveryPillarPressable) {
         auto* filler = engine::SceneManager::FindComponent<StageFiller>();
         engine::Camera* camera = engine::Camera::main();
         for (int stage = 0; stage < BoardQuery::StageCount(); ++stage) {
-            filler->row()->SetPosition({filler->targetPositions()[static_cast<size_t>(stage)], 0, 0});
+            filler->row()->SetPosition(
+                {filler->targetPositions()[static_cast<size_t>(stage)], 0, 0});
             for (int l = 0; l < BoardQuery::PillarCount(stage); ++l) {
                 BaseObject* p = BoardQuery::Pillar(stage, l);
                 for (engine::Vec3 point : {p->node()->position(), p->GetPillorLastPosition()}) {
@@ -159,9 +164,10 @@ TEST_F(ShippedLevelsTest, EveryStageIsFramedAndEveryPillarPressable) {
                         << "stage " << stage << " pillar " << l << " at " << s.x << "," << s.y;
                 }
                 engine::RaycastHit hit;
-                EXPECT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay(PillarPoint(stage, l)), 1000,
-                                                     engine::LayerMask::Of(PuzzleLayers::kBoard), hit) &&
-                            hit.node == p->node())
+                EXPECT_TRUE(
+                    engine::Physics::Raycast(camera->ScreenPointToRay(PillarPoint(stage, l)), 1000,
+                                             engine::LayerMask::Of(PuzzleLayers::kBoard), hit) &&
+                    hit.node == p->node())
                     << "stage " << stage << " pillar " << l;
             }
         }

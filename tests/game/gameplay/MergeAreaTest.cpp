@@ -45,7 +45,9 @@ protected:
                                               area->MergePlatforms.begin() + count);
         area->SetPlatforms(platforms);
     }
-    engine::Vec3 P(int k) const { return area->MergePlatforms[static_cast<size_t>(k)]->node()->position(); }
+    engine::Vec3 P(int k) const {
+        return area->MergePlatforms[static_cast<size_t>(k)]->node()->position();
+    }
 
     MergeAreaManager* area = nullptr;
 };
@@ -58,9 +60,9 @@ TEST_F(MergeAreaTest, ArrivalsJoinTheirColourAndTriplesMerge) {
         int merged;
     };
     const Case cases[] = {
-        {"", 'R', "R", 0},          {"RB", 'R', "RRB", 0},      {"BR", 'R', "BRR", 0},
-        {"RRB", 'R', "B", 3},       {"BRR", 'R', "B", 3},       {"RBG", 'B', "RBBG", 0},
-        {"RRBB", 'B', "RR", 3},     {"RGBY", 'G', "RGGBY", 0},  {"RGGB", 'G', "RB", 3},
+        {"", 'R', "R", 0},      {"RB", 'R', "RRB", 0},     {"BR", 'R', "BRR", 0},
+        {"RRB", 'R', "B", 3},   {"BRR", 'R', "B", 3},      {"RBG", 'B', "RBBG", 0},
+        {"RRBB", 'B', "RR", 3}, {"RGBY", 'G', "RGGBY", 0}, {"RGGB", 'G', "RB", 3},
         {"RRGG", 'R', "GG", 3},
     };
     for (const Case& c : cases) {
@@ -103,7 +105,8 @@ TEST_F(MergeAreaTest, TheTripleBurstsInStepsAndTheRestClosesUp) {
     for (size_t i = before; i < raised.size(); ++i)
         if (raised[i].type == EventTypes::MergeMovingObject) bursts.push_back(raised[i].time - t0);
     ASSERT_EQ(bursts.size(), 3u);
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(bursts[static_cast<size_t>(j)], T() + 0.05 * (j + 1), kFrame) << j;
+    for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(bursts[static_cast<size_t>(j)], T() + 0.05 * (j + 1), kFrame) << j;
     Run(1);
     EXPECT_EQ(blue->node()->position(), P(0));  // redirected at 0.45 s to platform 0
 }

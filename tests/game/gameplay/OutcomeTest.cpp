@@ -22,7 +22,8 @@ std::string Pillar(const char* x, int limit, const char* rings) {
 }
 
 // Stage 0 holds 6 rings, stage 1 holds 9.
-const std::string kSixThenNine = R"({"LevelStartInfos": [{"SpawnInfos": [)" +
+const std::string kSixThenNine =
+    R"({"LevelStartInfos": [{"SpawnInfos": [)" +
     Pillar("-1", 3, R"("RedObject", "RedObject", "RedObject")") + "," +
     Pillar("1", 3, R"("BlueObject", "BlueObject", "BlueObject")") + R"(]}, {"SpawnInfos": [)" +
     Pillar("-2", 3, R"("RedObject", "RedObject", "RedObject")") + "," +
@@ -30,10 +31,11 @@ const std::string kSixThenNine = R"({"LevelStartInfos": [{"SpawnInfos": [)" +
     Pillar("2", 3, R"("GreenObject", "GreenObject", "GreenObject")") + "]}]}";
 
 // Two stages of three full one-ring pillars: each tap sends a ring to the merge area.
-const std::string kTapToWin = R"({"LevelStartInfos": [{"SpawnInfos": [)" +
-    Pillar("-1.5", 1, R"("RedObject")") + "," + Pillar("0", 1, R"("RedObject")") + "," +
-    Pillar("1.5", 1, R"("RedObject")") + R"(]}, {"SpawnInfos": [)" + Pillar("-1.5", 1, R"("BlueObject")") +
-    "," + Pillar("0", 1, R"("BlueObject")") + "," + Pillar("1.5", 1, R"("BlueObject")") + "]}]}";
+const std::string kTapToWin =
+    R"({"LevelStartInfos": [{"SpawnInfos": [)" + Pillar("-1.5", 1, R"("RedObject")") + "," +
+    Pillar("0", 1, R"("RedObject")") + "," + Pillar("1.5", 1, R"("RedObject")") +
+    R"(]}, {"SpawnInfos": [)" + Pillar("-1.5", 1, R"("BlueObject")") + "," +
+    Pillar("0", 1, R"("BlueObject")") + "," + Pillar("1.5", 1, R"("BlueObject")") + "]}]}";
 
 class OutcomeTest : public PuzzleTest {
 protected:
@@ -58,7 +60,8 @@ TEST_F(OutcomeTest, EachStageCompletesWhenAllItsRingsHaveMerged) {
     Merged(5);
     EXPECT_TRUE(OutcomeEventsSince(mark).empty());
     Merged(1);
-    EXPECT_EQ(OutcomeEventsSince(mark), (std::vector<EventTypes>{EventTypes::StageCompleted, EventTypes::GetNewStage}));
+    EXPECT_EQ(OutcomeEventsSince(mark),
+              (std::vector<EventTypes>{EventTypes::StageCompleted, EventTypes::GetNewStage}));
     EXPECT_EQ(counter->stageRings(), 9);
     EXPECT_EQ(BoardQuery::State().stage, 1);
 
@@ -72,19 +75,22 @@ TEST_F(OutcomeTest, EachStageCompletesWhenAllItsRingsHaveMerged) {
 
     mark = raised.size();
     Merged(9);
-    EXPECT_EQ(OutcomeEventsSince(mark), (std::vector<EventTypes>{EventTypes::StageCompleted, EventTypes::PreLevelSuccess}));
+    EXPECT_EQ(OutcomeEventsSince(mark),
+              (std::vector<EventTypes>{EventTypes::StageCompleted, EventTypes::PreLevelSuccess}));
     EXPECT_EQ(BoardQuery::State().stage, 2);
     EXPECT_EQ(BoardQuery::StateJson(), R"({"stage":2,"pillars":[],"merge":[]})");
 }
 
 TEST_F(OutcomeTest, AStageWithoutRingsNeverCompletesAndFailureStopsNothingElse) {
-    const std::string empty = R"({"LevelStartInfos": [{"SpawnInfos": [)" + Pillar("0", 3, "") + "]}]}";
+    const std::string empty =
+        R"({"LevelStartInfos": [{"SpawnInfos": [)" + Pillar("0", 3, "") + "]}]}";
     Boot({empty});
     LoadLevel();
     const size_t mark = raised.size();
     Run(2);
     EXPECT_TRUE(OutcomeEventsSince(mark).empty());
-    Zavo::Managers::MainManager::Instance()->EventManager()->InvokeEvent(EventTypes::LevelFail, nullptr);
+    Zavo::Managers::MainManager::Instance()->EventManager()->InvokeEvent(EventTypes::LevelFail,
+                                                                         nullptr);
     EXPECT_EQ(engine::SceneManager::FindComponent<GameWinLoseListener>()->completedStages(), 0);
 }
 
@@ -104,19 +110,20 @@ TEST_F(OutcomeTest, ALevelIsWonByTapsStageByStage) {
     }
     std::vector<EventTypes> outcome;
     for (EventTypes e : EventsSince(0))
-        if (e == EventTypes::StageCompleted || e == EventTypes::GetNewStage || e == EventTypes::PreLevelSuccess ||
-            e == EventTypes::LevelFail)
+        if (e == EventTypes::StageCompleted || e == EventTypes::GetNewStage ||
+            e == EventTypes::PreLevelSuccess || e == EventTypes::LevelFail)
             outcome.push_back(e);
-    EXPECT_EQ(outcome, (std::vector<EventTypes>{EventTypes::StageCompleted, EventTypes::GetNewStage,
-                                                EventTypes::StageCompleted, EventTypes::PreLevelSuccess}));
+    EXPECT_EQ(outcome,
+              (std::vector<EventTypes>{EventTypes::StageCompleted, EventTypes::GetNewStage,
+                                       EventTypes::StageCompleted, EventTypes::PreLevelSuccess}));
     EXPECT_EQ(Count(EventTypes::SelectMovingObject), 6u);
     EXPECT_EQ(Count(EventTypes::MergeMovingObject), 6u);
 }
 
 TEST_F(OutcomeTest, AMatchingPillarThatIsFullIsSkipped) {
-    const std::string board = R"({"LevelStartInfos": [{"SpawnInfos": [)" + Pillar("-1.5", 3, R"("RedObject")") +
-                              "," + Pillar("0", 2, R"("RedObject", "RedObject")") + "," + Pillar("1.5", 3, "") +
-                              "]}]}";
+    const std::string board =
+        R"({"LevelStartInfos": [{"SpawnInfos": [)" + Pillar("-1.5", 3, R"("RedObject")") + "," +
+        Pillar("0", 2, R"("RedObject", "RedObject")") + "," + Pillar("1.5", 3, "") + "]}]}";
     Boot({board});
     LoadLevel();
     Tap(PillarPoint(0, 0));

@@ -55,7 +55,8 @@ TEST_F(PillarTest, StackSlotsAndTopColour) {
     pillar->SetBaseObject({0, 0, 0}, 2);
     EXPECT_EQ(pillar->LastObjectType(), ObjectType::None);
     EXPECT_EQ(pillar->GetMovingObject(), nullptr);
-    EXPECT_EQ(pillar->GetNewPlacementTorusPosition(), (engine::Vec3{0, PillarShape::kSlotStart, 0}));
+    EXPECT_EQ(pillar->GetNewPlacementTorusPosition(),
+              (engine::Vec3{0, PillarShape::kSlotStart, 0}));
 
     MovingObject* red = Ring(ObjectType::RedObject);
     MovingObject* blue = Ring(ObjectType::BlueObject);

@@ -1,7 +1,6 @@
 #include "PuzzleTestSupport.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/DataAsset.h"
@@ -77,8 +76,10 @@ std::shared_ptr<GameplayAssets> MakeAssets(const std::vector<std::string>& level
     engine::AssetReport report;
     engine::ResourceFolder folder("Gameplay");
     auto game = engine::LoadDataAsset<GameData>(folder.FileOf("GameData"), ReadGameData, report);
-    auto objects = engine::LoadDataAsset<ObjectData>(folder.FileOf("ObjectData"), ReadObjectData, report);
-    auto feel = engine::LoadDataAsset<GameFeelData>(folder.FileOf("GameFeelData"), ReadGameFeelData, report);
+    auto objects =
+        engine::LoadDataAsset<ObjectData>(folder.FileOf("ObjectData"), ReadObjectData, report);
+    auto feel = engine::LoadDataAsset<GameFeelData>(folder.FileOf("GameFeelData"), ReadGameFeelData,
+                                                    report);
     EXPECT_TRUE(game && objects && feel) << report.Text();
     if (game) assets->gameData = *game;
     if (objects) assets->objectData = *objects;
@@ -122,19 +123,22 @@ void PuzzleTest::Boot(const std::vector<std::string>& levelJson) {
     assets = MakeAssets(levelJson);
     RegisterPuzzleTemplates();
     std::shared_ptr<GameplayAssets> data = assets;
-    engine::SceneManager::Register("LevelLoaderScene", "Tests/LevelLoaderScene", [](engine::Scene&) {});
-    engine::SceneManager::Register("TestManagerScene", "Tests/ManagerScene", [data](engine::Scene& s) {
-        engine::Node* root = s.CreateNode("MainManager");
-        auto* hub = root->AddComponent<Zavo::Managers::MainManager>();
-        auto* dm = root->CreateChild("DataManager")->AddComponent<DataManager>();
-        dm->Bind(data);
-        dm->Initialize();
-        hub->DataManager.Set(dm);
-        auto* pool = root->CreateChild("PoolingManager")->AddComponent<Zavo::Managers::Pool::PoolingManager>();
-        pool->SetPoolingData(PoolTable());
-        pool->SetPoolParent(root->CreateChild("Pool"));
-        hub->SetPoolingManager(pool);
-    });
+    engine::SceneManager::Register("LevelLoaderScene", "Tests/LevelLoaderScene",
+                                   [](engine::Scene&) {});
+    engine::SceneManager::Register(
+        "TestManagerScene", "Tests/ManagerScene", [data](engine::Scene& s) {
+            engine::Node* root = s.CreateNode("MainManager");
+            auto* hub = root->AddComponent<Zavo::Managers::MainManager>();
+            auto* dm = root->CreateChild("DataManager")->AddComponent<DataManager>();
+            dm->Bind(data);
+            dm->Initialize();
+            hub->DataManager.Set(dm);
+            auto* pool = root->CreateChild("PoolingManager")
+                             ->AddComponent<Zavo::Managers::Pool::PoolingManager>();
+            pool->SetPoolingData(PoolTable());
+            pool->SetPoolParent(root->CreateChild("Pool"));
+            hub->SetPoolingManager(pool);
+        });
     engine::SceneManager::LoadScene("TestManagerScene", engine::LoadSceneMode::Additive);
     Frames(1);
     auto* pool = Zavo::Managers::MainManager::Instance()->PoolingManager();
@@ -163,11 +167,17 @@ engine::Node* PuzzleTest::Spawn(const char* templateName) {
     return node;
 }
 
-void PuzzleTest::Frames(int frames) { engine::HeadlessDriver(kFrame).RunFrames(frames); }
+void PuzzleTest::Frames(int frames) {
+    engine::HeadlessDriver(kFrame).RunFrames(frames);
+}
 
-void PuzzleTest::Run(double seconds) { engine::HeadlessDriver(kFrame).RunSeconds(seconds); }
+void PuzzleTest::Run(double seconds) {
+    engine::HeadlessDriver(kFrame).RunSeconds(seconds);
+}
 
-float PuzzleTest::T() const { return assets->gameFeelData.JumpToMergeAreaMoveData.Time; }
+float PuzzleTest::T() const {
+    return assets->gameFeelData.JumpToMergeAreaMoveData.Time;
+}
 
 engine::Vec2 PuzzleTest::ScreenOf(engine::Vec3 world) const {
     engine::Camera* camera = engine::Camera::main();
@@ -189,9 +199,15 @@ engine::Vec2 PuzzleTest::MergePoint() const {
     return centre ? ScreenOf(*centre) : engine::Vec2{};
 }
 
-void PuzzleTest::Press(engine::Vec2 p) { engine::PointerInput::Primary().Press(p.x, p.y); }
-void PuzzleTest::Move(engine::Vec2 p) { engine::PointerInput::Primary().Move(p.x, p.y); }
-void PuzzleTest::Release() { engine::PointerInput::Primary().Release(); }
+void PuzzleTest::Press(engine::Vec2 p) {
+    engine::PointerInput::Primary().Press(p.x, p.y);
+}
+void PuzzleTest::Move(engine::Vec2 p) {
+    engine::PointerInput::Primary().Move(p.x, p.y);
+}
+void PuzzleTest::Release() {
+    engine::PointerInput::Primary().Release();
+}
 
 void PuzzleTest::Tap(engine::Vec2 p) {
     Press(p);
@@ -210,7 +226,9 @@ std::string PuzzleTest::Pillars() const {
     return s;
 }
 
-std::string PuzzleTest::Merge() const { return Letters(BoardQuery::State().merge); }
+std::string PuzzleTest::Merge() const {
+    return Letters(BoardQuery::State().merge);
+}
 
 std::vector<EventTypes> PuzzleTest::EventsSince(size_t from) const {
     std::vector<EventTypes> out;

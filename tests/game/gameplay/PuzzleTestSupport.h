@@ -22,7 +22,7 @@ class BaseObject;
 namespace engine {
 class Node;
 class HapticsRecorder;
-}
+}  // namespace engine
 
 namespace puzzle_test {
 

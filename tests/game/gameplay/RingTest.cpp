@@ -37,9 +37,11 @@ protected:
 TEST_F(RingTest, SetObjectTakesColourMaterialAndPillar) {
     EXPECT_EQ(ring->ObjectType, ObjectType::RedObject);
     ASSERT_NE(ring->material(), nullptr);
-    EXPECT_EQ(ring->material(), assets->objectData.GetObjectInfo(ObjectType::RedObject)->Material.get());
+    EXPECT_EQ(ring->material(),
+              assets->objectData.GetObjectInfo(ObjectType::RedObject)->Material.get());
     ring->SetObject(ObjectType::BlueObject, pillar);
-    EXPECT_EQ(ring->material()->color(), assets->objectData.GetObjectInfo(ObjectType::BlueObject)->Material->color());
+    EXPECT_EQ(ring->material()->color(),
+              assets->objectData.GetObjectInfo(ObjectType::BlueObject)->Material->color());
     ring->SetObject(ObjectType::RedObject, pillar);
     EXPECT_EQ(ring->BaseObject.Get(), pillar);
     EXPECT_EQ(ring->node()->position(), pillar->SlotPosition(0));
@@ -126,7 +128,8 @@ TEST_F(RingTest, MergeBurstsReportsAndReturnsToThePool) {
     EXPECT_EQ(Pool()->QueueCount(PoolID::TorusObject), ringsIdle + 1);
     EXPECT_EQ(Pool()->QueueCount(PoolID::MergeExplosion), effectsIdle - 1);
     // The burst is tinted with the ring's colour and starts at the ring.
-    const engine::Color red = assets->objectData.GetObjectInfo(ObjectType::RedObject)->Material->color();
+    const engine::Color red =
+        assets->objectData.GetObjectInfo(ObjectType::RedObject)->Material->color();
     Frames(1);
     const engine::ParticleSystem* burst = nullptr;
     for (const engine::ParticleSystem* p : engine::ParticleSystem::live())

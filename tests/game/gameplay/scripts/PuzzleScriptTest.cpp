@@ -29,16 +29,18 @@ std::string ReadAll(std::FILE* f) {
 // One pillar per colour letter, each holding that one ring and full: a tap sends it to the
 // merge area, so the tap order is the arrival order.
 std::string OneRingPillars(const std::string& letters) {
-    static const char* kNames[] = {"BlueObject", "GreenObject", "OrangeObject", "PurpleObject",
-                                   "RedObject", "TurquoiseObject", "YellowObject"};
+    static const char* kNames[] = {"BlueObject", "GreenObject",     "OrangeObject", "PurpleObject",
+                                   "RedObject",  "TurquoiseObject", "YellowObject"};
     const std::string order = "BGOPRTY";
     std::string pillars;
     for (size_t i = 0; i < letters.size(); ++i) {
-        const float x = -2.4f + 4.8f * static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, letters.size() - 1));
+        const float x = -2.4f + 4.8f * static_cast<float>(i) /
+                                    static_cast<float>(std::max<size_t>(1, letters.size() - 1));
         const float z = i % 2 ? 1.4f : 0.0f;
         if (i) pillars += ",";
         pillars += "{\"SpawnPosition\": [" + std::to_string(x) + ", 0, " + std::to_string(z) +
-                   "], \"PillorLimit\": 1, \"ObjectTypes\": [\"" + kNames[order.find(letters[i])] + "\"]}";
+                   "], \"PillorLimit\": 1, \"ObjectTypes\": [\"" + kNames[order.find(letters[i])] +
+                   "\"]}";
     }
     return R"({"LevelStartInfos": [{"SpawnInfos": [)" + pillars + "]}]}";
 }
@@ -52,7 +54,8 @@ class PuzzleScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("ringmerge-puzzle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("ringmerge-puzzle-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
         options.headless = true;
@@ -98,8 +101,8 @@ protected:
     std::vector<std::string> Outcome() const {
         std::vector<std::string> events;
         for (const Line& l : trace)
-            if (l.event == "StageCompleted" || l.event == "GetNewStage" || l.event == "PreLevelSuccess" ||
-                l.event == "LevelFail")
+            if (l.event == "StageCompleted" || l.event == "GetNewStage" ||
+                l.event == "PreLevelSuccess" || l.event == "LevelFail")
                 events.push_back(l.event);
         return events;
     }
@@ -126,22 +129,26 @@ TEST_F(PuzzleScriptTest, MergeAreaSequences) {
         {"BRR", "012", R"(["BlueObject","RedObject","RedObject"])", 0},
         {"RBRR", "0123", R"(["BlueObject"])", 3},
         {"BRRR", "0123", R"(["BlueObject"])", 3},
-        {"RGBYG", "01234", R"(["RedObject","GreenObject","GreenObject","BlueObject","YellowObject"])", 0},
+        {"RGBYG", "01234",
+         R"(["RedObject","GreenObject","GreenObject","BlueObject","YellowObject"])", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pillars) + " tapped " + c.taps);
         std::string script;
-        for (const char* t = c.taps; *t; ++t) script += std::string("tap @s0.p") + *t + "\nwait 0.6\n";
+        for (const char* t = c.taps; *t; ++t)
+            script += std::string("tap @s0.p") + *t + "\nwait 0.6\n";
         script += "wait 1\n";
         ASSERT_EQ(Play(OneRingPillars(c.pillars), script), 0) << err;
-        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge + "}"), std::string::npos) << FinalState();
+        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge + "}"), std::string::npos)
+            << FinalState();
         EXPECT_EQ(Times("MergeMovingObject").size(), c.merges) << out;
     }
 }
 
 TEST_F(PuzzleScriptTest, ATripleBurstsInFiftyMillisecondStepsAfterTheJump) {
-    ASSERT_EQ(Play(OneRingPillars("RBRR"), "tap @s0.p0\nwait 0.6\ntap @s0.p1\nwait 0.6\ntap @s0.p2\nwait 0.6\n"
-                                           "tap @s0.p3\nwait 1.5\n"),
+    ASSERT_EQ(Play(OneRingPillars("RBRR"),
+                   "tap @s0.p0\nwait 0.6\ntap @s0.p1\nwait 0.6\ntap @s0.p2\nwait 0.6\n"
+                   "tap @s0.p3\nwait 1.5\n"),
               0)
         << err;
     const std::vector<double> taps = Times("SelectMovingObject");
@@ -149,15 +156,18 @@ TEST_F(PuzzleScriptTest, ATripleBurstsInFiftyMillisecondStepsAfterTheJump) {
     ASSERT_EQ(taps.size(), 4u) << out;
     ASSERT_EQ(bursts.size(), 3u) << out;
     for (size_t j = 0; j < 3; ++j)
-        EXPECT_NEAR(bursts[j] - taps[3], kJumpIntoArea + 0.05 * static_cast<double>(j + 1), kFrame + 1e-3) << j;
+        EXPECT_NEAR(bursts[j] - taps[3], kJumpIntoArea + 0.05 * static_cast<double>(j + 1),
+                    kFrame + 1e-3)
+            << j;
     EXPECT_EQ(Outcome(), (std::vector<std::string>{}));  // a blue ring is left: no win
 }
 
 TEST_F(PuzzleScriptTest, SevenDifferentColoursFillTheRowAndLoseAfterTheCountdown) {
-    ASSERT_EQ(Play(OneRingPillars("BGOPRTY"),
-                   "tap @s0.p0\ntap @s0.p1\ntap @s0.p2\ntap @s0.p3\ntap @s0.p4\ntap @s0.p5\nwait 0.2\n"
-                   "tap @s0.p6\nwait 2\n"),
-              0)
+    ASSERT_EQ(
+        Play(OneRingPillars("BGOPRTY"),
+             "tap @s0.p0\ntap @s0.p1\ntap @s0.p2\ntap @s0.p3\ntap @s0.p4\ntap @s0.p5\nwait 0.2\n"
+             "tap @s0.p6\nwait 2\n"),
+        0)
         << err;
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"LevelFail"})) << out;
     const std::vector<double> taps = Times("SelectMovingObject");
@@ -166,7 +176,8 @@ TEST_F(PuzzleScriptTest, SevenDifferentColoursFillTheRowAndLoseAfterTheCountdown
 }
 
 TEST_F(PuzzleScriptTest, ThreeOfAKindWinTheLevel) {
-    ASSERT_EQ(Play(OneRingPillars("RRR"), "tap @s0.p0\ntap @s0.p1\ntap @s0.p2\nwait 1.5\n"), 0) << err;
+    ASSERT_EQ(Play(OneRingPillars("RRR"), "tap @s0.p0\ntap @s0.p1\ntap @s0.p2\nwait 1.5\n"), 0)
+        << err;
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"StageCompleted", "PreLevelSuccess"})) << out;
     EXPECT_NE(FinalState().find(R"("stage":1)"), std::string::npos) << FinalState();
 }
@@ -188,13 +199,16 @@ TEST_F(PuzzleScriptTest, DragAndTapCases) {
     const Case cases[] = {
         {"tap to the matching pillar", "tap @s0.p0\nwait 1\n",
          R"([["RedObject"],["BlueObject","BlueObject"],["RedObject","RedObject"],[]])", "[]", 1},
-        {"drag onto the empty pillar", "press @s0.p0\nwait 0.3\nmove @s0.p3\nwait 0.3\nrelease\nwait 1\n",
+        {"drag onto the empty pillar",
+         "press @s0.p0\nwait 0.3\nmove @s0.p3\nwait 0.3\nrelease\nwait 1\n",
          R"([["RedObject"],["BlueObject"],["RedObject","RedObject"],["BlueObject"]])", "[]", 1},
         {"hold still and release", "press @s0.p0\nwait 1\nrelease\nwait 1\n",
          R"([["RedObject","BlueObject"],["BlueObject"],["RedObject","RedObject"],[]])", "[]", 1},
-        {"drag onto a full pillar", "press @s0.p0\nwait 0.3\nmove @s0.p2\nwait 0.3\nrelease\nwait 1\n",
+        {"drag onto a full pillar",
+         "press @s0.p0\nwait 0.3\nmove @s0.p2\nwait 0.3\nrelease\nwait 1\n",
          R"([["RedObject"],["BlueObject"],["RedObject","RedObject"],[]])", R"(["BlueObject"])", 1},
-        {"drag onto the merge area", "press @s0.p0\nwait 0.3\nmove @merge\nwait 0.3\nrelease\nwait 1\n",
+        {"drag onto the merge area",
+         "press @s0.p0\nwait 0.3\nmove @merge\nwait 0.3\nrelease\nwait 1\n",
          R"([["RedObject"],["BlueObject"],["RedObject","RedObject"],[]])", R"(["BlueObject"])", 1},
         {"drag off the board", "press @s0.p0\nwait 0.3\nmove 100 1800\nwait 0.3\nrelease\nwait 1\n",
          R"([["RedObject"],["BlueObject"],["RedObject","RedObject"],[]])", R"(["BlueObject"])", 1},
@@ -204,7 +218,8 @@ TEST_F(PuzzleScriptTest, DragAndTapCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Play(level, c.script), 0) << err;
-        EXPECT_EQ(FinalState(), std::string(R"({"stage":0,"pillars":)") + c.pillars + ",\"merge\":" + c.merge + "}");
+        EXPECT_EQ(FinalState(), std::string(R"({"stage":0,"pillars":)") + c.pillars +
+                                    ",\"merge\":" + c.merge + "}");
         EXPECT_EQ(Times("SelectMovingObject").size(), c.selects);
     }
 }
