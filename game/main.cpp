@@ -1,17 +1,18 @@
-// The game's entry point. Headless runs boot the real scenes, play a script and print what was
-// asked; see automation::UsageText().
+// The game's entry point: a window (the page's canvas in the browser) for players, or a headless
+// run that boots the real scenes, plays a script and prints what was asked; see
+// automation::UsageText().
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Window.h"
 #include "game/automation/AutomationOptions.h"
 #include "game/automation/HeadlessGame.h"
+#include "game/automation/WindowedGame.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return automation::RunDemo(stdout, stderr);
-
     automation::AutomationOptions options;
     std::string error;
     if (!automation::ParseOptions(args, options, error)) {
@@ -22,11 +23,8 @@ int main(int argc, char** argv) {
         std::fputs(automation::UsageText(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "ringmerge: the windowed game is not built yet; add --headless to play "
-                     "without a window\n");
-        return 2;
-    }
-    return automation::RunHeadlessGame(options, stdout, stderr);
+    if (options.headless) return automation::RunHeadlessGame(options, stdout, stderr);
+    // Started bare where nothing can show a window: play the headless demo instead.
+    if (args.empty() && !engine::Window::DisplayAvailable()) return automation::RunDemo(stdout, stderr);
+    return automation::RunWindowedGame(options, stdout, stderr);
 }

@@ -7,21 +7,28 @@ namespace automation {
 const char* UsageText() {
     return "usage: ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]\n"
            "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
+           "                 [--screenshot FILE.png] [--size WxH]\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
+           "                    (without it the game opens a window, or the page's canvas)\n"
            "  --level-file FILE play this level file directly (no menu)\n"
            "  --level N         play shipped level N (assets/levels/LevelN.json, from 1)\n"
-           "  --prefs memory    keep saved progress in memory only (default)\n"
-           "  --prefs FILE      keep saved progress in this SQLite file\n"
+           "  --prefs memory    keep saved progress in memory only (default with --headless)\n"
+           "  --prefs FILE      keep saved progress in this SQLite file (default in a window:\n"
+           "                    the player's data folder)\n"
            "  --seed S          seed the game's random generator\n"
            "  --dt SECONDS      frame time of the headless driver (default 1/60)\n"
            "  --script FILE     play these commands, one a line, '#' starts a comment:\n"
            "                      wait SECONDS | press X Y | move X Y | release | tap TARGET | state\n"
+           "                      | screenshot FILE.png\n"
            "                      press/move/tap also take @sK.pL (stage K pillar L) or @merge\n"
            "  --trace           print every bus event: '1.234 MergeMovingObject', '0.000 LevelStart value=0'\n"
            "  --state           print the board as JSON at the end\n"
+           "  --screenshot F    headless: render the main camera into the PNG file F at the end\n"
+           "  --size WxH        screen size in pixels for scripts and screenshots (default 1080x1920)\n"
            "\n"
-           "Without arguments the game plays a short demo of level 1 headless and prints its trace.\n";
+           "Without arguments the game opens on the saved level; where no display can be reached it\n"
+           "plays a headless demo of level 1 along its shortest win and prints the trace.\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, std::string& error) {
@@ -74,6 +81,20 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, 
                 return false;
             }
             out.dt = static_cast<float>(*dt);
+        } else if (arg == "--screenshot") {
+            if (!valueOf(i, value)) return false;
+            out.screenshot = value;
+        } else if (arg == "--size") {
+            if (!valueOf(i, value)) return false;
+            size_t x = value.find('x');
+            auto w = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(x + 1));
+            if (!w || !h || *w < 1 || *h < 1 || *w > 8192 || *h > 8192) {
+                error = "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '" + value + "'";
+                return false;
+            }
+            out.width = static_cast<int>(*w);
+            out.height = static_cast<int>(*h);
         } else if (arg == "--script") {
             if (!valueOf(i, value)) return false;
             out.script = value;
@@ -85,6 +106,16 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, 
     if (out.levelFile && out.level) {
         error = "--level-file and --level cannot be used together";
         return false;
+    }
+    if (!out.headless && !out.help) {
+        for (const char* headlessOnly : {"--script", "--state", "--screenshot", "--dt"}) {
+            bool given = false;
+            for (const std::string& a : args) given = given || a == headlessOnly;
+            if (given) {
+                error = std::string(headlessOnly) + " needs --headless";
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -2,7 +2,8 @@
 // The game's command line:
 //
 //   ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]
-//             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state] [--help]
+//             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
+//             [--screenshot FILE.png] [--size WxH] [--help]
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -19,12 +20,16 @@ struct AutomationOptions {
     bool headless = false;
     std::optional<std::string> levelFile;
     std::optional<int> level;  // shipped level number, from 1
-    std::string prefs = "memory";  // "memory" or a SQLite file path
+    // "memory" or a SQLite file path; unset: memory headless, the player's saved data in a window.
+    std::optional<std::string> prefs;
     std::optional<std::uint64_t> seed;
     float dt = 1.0f / 60.0f;
     std::optional<std::string> script;
     bool trace = false;
     bool state = false;
+    std::optional<std::string> screenshot;  // PNG written at the end of a headless run
+    int width = 1080;                       // screen size for scripts and screenshots
+    int height = 1920;
     bool help = false;
 };
 

@@ -10,12 +10,9 @@
 #include <string>
 
 #include "game/automation/AutomationOptions.h"
+#include "game/automation/GameLaunch.h"
 
 namespace automation {
-
-// Tweens, timers and the primary pointer in the frame loop; once per process (a second pointer
-// system would latch every frame twice and lose presses).
-void InstallFrameSystems();
 
 // `scriptText` replaces options.script when not empty (the built-in demo).
 int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE* err,

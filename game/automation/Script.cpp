@@ -142,9 +142,13 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
         } else if (name == "state") {
             command.kind = ScriptCommand::Kind::State;
             if (!expectArgs(0, "no arguments")) return false;
+        } else if (name == "screenshot") {
+            command.kind = ScriptCommand::Kind::Screenshot;
+            if (!expectArgs(1, "FILE.png")) return false;
+            command.path = std::string(words[1]);
         } else {
             return fail("unknown command '" + name +
-                        "' (expected wait, press, move, release, tap or state)");
+                        "' (expected wait, press, move, release, tap, state or screenshot)");
         }
         out.commands.push_back(command);
         if (end == text.size()) break;

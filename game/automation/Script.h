@@ -8,6 +8,7 @@
 //   tap @s0.p1        press, then release in the next frame
 //   press @merge      the merge area collider's centre
 //   state             print the board as one JSON line
+//   screenshot a.png  render the main camera at the screen size into a PNG
 //
 //   automation::Script script;
 //   std::string error;   // "moves.txt:3: unknown command 'jump' ..."
@@ -31,10 +32,11 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, State } kind = Kind::Wait;
+    enum class Kind { Wait, Press, Move, Release, Tap, State, Screenshot } kind = Kind::Wait;
     int line = 0;
     double seconds = 0;  // Wait
     ScriptTarget target;  // Press, Move, Tap
+    std::string path;     // Screenshot
 };
 
 struct Script {

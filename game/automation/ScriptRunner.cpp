@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/Screenshot.h"
 
 namespace automation {
 
@@ -87,6 +88,11 @@ bool ScriptRunner::Run(const Script& script, std::string& error) {
                 pointer.Press(at.x, at.y);
                 driver.RunFrames(1);
                 pointer.Release();
+                break;
+            case ScriptCommand::Kind::Screenshot:
+                if (!engine::Screenshot::Capture(command.path, engine::Screen::width(),
+                                                 engine::Screen::height()))
+                    return fail("screenshot '" + command.path + "' not written (see the log)");
                 break;
             case ScriptCommand::Kind::State: {
                 std::optional<std::string> state = board.StateJson();

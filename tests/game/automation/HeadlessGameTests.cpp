@@ -160,6 +160,26 @@ TEST_F(HeadlessGameTest, BrokenLevelFileIsRefusedWithEveryProblem) {
     EXPECT_TRUE(out.empty());
 }
 
+TEST_F(HeadlessGameTest, ScreenshotsAreWrittenAtTheEndAndFromTheScript) {
+    options.screenshot = (root / "end.png").string();
+    options.width = 270;
+    options.height = 480;
+    const std::string during = (root / "during.png").string();
+    const int code = Run("wait 0.1\nscreenshot " + during + "\n");
+    if (code != 0 && err.find("Screenshot:") != std::string::npos &&
+        err.find("cannot write") == std::string::npos)
+        GTEST_SKIP() << "no off-screen renderer here: " << err;
+    ASSERT_EQ(code, 0) << err;
+    for (const fs::path& png : {fs::path(during), root / "end.png"}) {
+        std::ifstream in(png, std::ios::binary);
+        char magic[8] = {};
+        in.read(magic, 8);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << png;
+    }
+    EXPECT_EQ(Run("screenshot " + (root / "no-such-dir" / "x.png").string() + "\n"), 1);
+    EXPECT_NE(err.find("moves.txt:1: screenshot"), std::string::npos) << err;
+}
+
 TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
     options.levelFile.reset();
     options.level = 2;

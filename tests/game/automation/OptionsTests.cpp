@@ -9,7 +9,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     AutomationOptions o;
     std::string error;
     ASSERT_TRUE(ParseOptions({"--headless", "--level-file", "a.json", "--prefs", "p.db", "--seed",
-                              "42", "--dt", "0.02", "--script", "s.txt", "--trace", "--state"},
+                              "42", "--dt", "0.02", "--script", "s.txt", "--trace", "--state",
+                              "--screenshot", "end.png", "--size", "540x960"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -20,11 +21,16 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_TRUE(o.trace);
     EXPECT_TRUE(o.state);
+    EXPECT_EQ(o.screenshot, "end.png");
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
 
     AutomationOptions defaults;
     ASSERT_TRUE(ParseOptions({"--headless", "--level", "3"}, defaults, error));
     EXPECT_EQ(defaults.level, 3);
-    EXPECT_EQ(defaults.prefs, "memory");
+    EXPECT_FALSE(defaults.prefs);  // memory headless, the player's store in a window
+    EXPECT_EQ(defaults.width, 1080);
+    EXPECT_EQ(defaults.height, 1920);
     EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60.0f);
 }
 
@@ -43,6 +49,10 @@ TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
         {{"--dt", "fast"}, "--dt expects a frame time in seconds above 0 and at most 1, got 'fast'"},
         {{"--seed", "-4"}, "--seed expects a non-negative integer, got '-4'"},
         {{"--level", "2", "--level-file", "x.json"}, "--level-file and --level cannot be used together"},
+        {{"--headless", "--size", "540"}, "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '540'"},
+        {{"--headless", "--size", "0x10"}, "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '0x10'"},
+        {{"--level", "2", "--script", "s.txt"}, "--script needs --headless"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
     };
     for (const Case& c : cases) {
         AutomationOptions o;

@@ -20,10 +20,11 @@ TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
                       "release\n"
                       "tap @s0.p0\n"
                       "press @merge\n"
+                      "screenshot board.png\n"
                       "state",
                       script, error))
         << error;
-    ASSERT_EQ(script.commands.size(), 7u);
+    ASSERT_EQ(script.commands.size(), 8u);
     using K = ScriptCommand::Kind;
     EXPECT_EQ(script.commands[0].kind, K::Wait);
     EXPECT_DOUBLE_EQ(script.commands[0].seconds, 0.25);
@@ -36,8 +37,10 @@ TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(script.commands[3].kind, K::Release);
     EXPECT_EQ(script.commands[4].kind, K::Tap);
     EXPECT_EQ(script.commands[5].target.kind, ScriptTarget::Kind::Merge);
-    EXPECT_EQ(script.commands[6].kind, K::State);
-    EXPECT_EQ(script.commands[6].line, 9);
+    EXPECT_EQ(script.commands[6].kind, K::Screenshot);
+    EXPECT_EQ(script.commands[6].path, "board.png");
+    EXPECT_EQ(script.commands[7].kind, K::State);
+    EXPECT_EQ(script.commands[7].line, 10);
 }
 
 TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
@@ -46,7 +49,7 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         const char* error;
     };
     const Case cases[] = {
-        {"wait 1\njump 3\n", "moves.txt:2: unknown command 'jump' (expected wait, press, move, release, tap or state)"},
+        {"wait 1\njump 3\n", "moves.txt:2: unknown command 'jump' (expected wait, press, move, release, tap, state or screenshot)"},
         {"wait soon\n", "moves.txt:1: bad number 'soon' for SECONDS"},
         {"wait -1\n", "moves.txt:1: wait of -1 s is out of range (0 to 86400)"},
         {"wait 1e999\n", "moves.txt:1: bad number '1e999' for SECONDS"},
@@ -61,6 +64,7 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"tap @s-1.p0\n", "moves.txt:1: unknown object '@s-1.p0' (stage and pillar are whole numbers from 0, as in @s0.p2)"},
         {"release now\n", "moves.txt:1: 'release' takes no arguments, got 1 argument"},
         {"state 1 2\n", "moves.txt:1: 'state' takes no arguments, got 2 arguments"},
+        {"screenshot\n", "moves.txt:1: 'screenshot' takes FILE.png, got 0 arguments"},
     };
     for (const Case& c : cases) {
         Script script;

@@ -1,0 +1,111 @@
+#include "game/automation/GameLaunch.h"
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/input/PointerInput.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/StoreLocation.h"
+#include "engine/timer/Timer.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/app/GamePrefs.h"
+#include "game/app/MainManager.h"
+#include "game/gameplay/data/LevelDataLoader.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/storage/SqliteStore.h"
+#endif
+
+namespace automation {
+
+namespace {
+
+bool OpenPrefs(const std::optional<std::string>& prefs, bool windowed, std::string& error) {
+    if (!prefs) {
+        if (windowed)
+            GamePrefs::Use(engine::OpenDefaultStore());  // falls back on memory with a log line
+        else
+            GamePrefs::Use(std::make_unique<engine::MemoryStore>());
+        return true;
+    }
+    if (*prefs == "memory") {
+        GamePrefs::Use(std::make_unique<engine::MemoryStore>());
+        return true;
+    }
+#ifndef __EMSCRIPTEN__
+    auto store = engine::SqliteStore::Open(*prefs);
+    if (!store) {
+        error = "cannot keep saved progress in '" + *prefs + "' (see the log line above)";
+        return false;
+    }
+    GamePrefs::Use(std::move(store));
+    return true;
+#else
+    error = "--prefs FILE is not available in the browser";
+    return false;
+#endif
+}
+
+void PrintReport(std::FILE* err, const engine::AssetReport& report) {
+    if (!report.problems().empty()) std::fprintf(err, "%s\n", report.Text().c_str());
+}
+
+}  // namespace
+
+int Fail(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "ringmerge: %s\n", message.c_str());
+    return 1;
+}
+
+void InstallFrameSystems() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    engine::TweenSystem::Install();
+    engine::TimerSystem::Install();
+    engine::PointerInput::AttachToFrameLoop();
+}
+
+bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& content,
+                 std::FILE* err) {
+    std::vector<engine::AssetReport> reports;
+    content = LoadGameContent(reports);
+    for (const auto& report : reports) PrintReport(err, report);
+    if (!content.assets) return Fail(err, "the game's data assets did not load (see above)"), false;
+    if (!content.poolTable) return Fail(err, "the pool table did not load (see above)"), false;
+
+    if (options.levelFile) {
+        engine::AssetReport report;
+        std::optional<LevelData> level = LevelDataLoader::Load(*options.levelFile, report);
+        PrintReport(err, report);
+        if (!level) return Fail(err, "level file '" + *options.levelFile + "' refused"), false;
+        content.directLevel = std::make_shared<const LevelData>(std::move(*level));
+    } else if (options.level) {
+        const std::string name = "Level" + std::to_string(*options.level);
+        const auto& names = content.assets->levelNames;
+        size_t index = 0;
+        while (index < names.size() && names[index] != name) ++index;
+        if (index == names.size()) {
+            Fail(err, "no level " + std::to_string(*options.level) + " (" +
+                          engine::DisplayPath(engine::ResourceFolder("levels").FileOf(name)) +
+                          " is missing or was refused)");
+            return false;
+        }
+        // Shares the assets' lifetime: the level lives inside them.
+        content.directLevel =
+            std::shared_ptr<const LevelData>(content.assets, &content.assets->levels[index]);
+    }
+
+    std::string error;
+    if (!OpenPrefs(options.prefs, windowed, error)) return Fail(err, error), false;
+    if (options.seed) engine::Random::Seed(*options.seed);
+
+    engine::Engine::Reset();
+    InstallFrameSystems();
+    engine::PointerInput::Primary().Reset();
+    Zavo::Managers::MainManager::ResetStartupForTests();
+    RegisterGameScenes(content);
+    return true;
+}
+
+}  // namespace automation

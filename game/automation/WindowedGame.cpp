@@ -1,0 +1,49 @@
+#include "game/automation/WindowedGame.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "game/automation/EventTrace.h"
+#include "game/automation/GameLaunch.h"
+#include "game/content/ManagerScene.h"
+
+namespace automation {
+
+int RunWindowedGame(const AutomationOptions& options, std::FILE* out, std::FILE* err) {
+    // Everything the running game needs outlives this call in the browser, where the page's
+    // animation frames keep calling into it after main has gone.
+    static engine::Window window;
+    if (!window.Open({"Ringmerge", 540, 960, 4}))
+        return Fail(err, "no window could be opened (see the log); --headless runs without one");
+    if (!engine::RenderDevice::AttachCurrentContext() || !engine::RenderSystem::Install())
+        return Fail(err, "the renderer did not start on this window (see the log)");
+
+    static GameContent content;
+    if (!PrepareGame(options, /*windowed=*/true, content, err)) return 1;
+
+    static std::unique_ptr<engine::AudioEngine> audio =
+        std::make_unique<engine::AudioEngine>(engine::AudioEngine::CreateOutputDevice());
+    audio->AttachToFrameLoop();
+    static std::optional<EventTrace> trace;
+    if (options.trace) trace.emplace(out);
+
+    engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);
+    engine::RunFrameLoop(window);
+
+    // Desktop only: the window was closed. Scenes go before the renderer and the audio engine.
+    engine::SceneManager::Reset();
+    engine::Engine::Reset();
+    trace.reset();
+    audio.reset();
+    engine::RenderSystem::Uninstall();
+    engine::RenderDevice::Shutdown();
+    return 0;
+}
+
+}  // namespace automation
