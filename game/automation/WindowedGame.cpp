@@ -31,7 +31,11 @@ int RunWindowedGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         std::make_unique<engine::AudioEngine>(engine::AudioEngine::CreateOutputDevice());
     audio->AttachToFrameLoop();
     static std::optional<EventTrace> trace;
-    if (options.trace) trace.emplace(out);
+    if (options.trace) {
+        // Line by line, so a reader of the console or a pipe sees each event as it happens.
+        std::setvbuf(out, nullptr, _IOLBF, 0);
+        trace.emplace(out);
+    }
 
     engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);
     engine::RunFrameLoop(window);
