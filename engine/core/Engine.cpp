@@ -35,8 +35,9 @@ struct EngineState {
 };
 
 EngineState& E() {
-    static EngineState state;
-    return state;
+    // Never destroyed: scenes torn down during static destruction still unregister from it.
+    static EngineState* state = new EngineState;
+    return *state;
 }
 
 template <class Fn>

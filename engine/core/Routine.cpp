@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 std::vector<std::shared_ptr<RoutineState>>& States() {
-    static std::vector<std::shared_ptr<RoutineState>> states;
-    return states;
+    static auto* states = new std::vector<std::shared_ptr<RoutineState>>;  // never destroyed
+    return *states;
 }
 
 // Seconds compare with a little slack so 12 frames of 1/60 s make exactly 0.2 s.

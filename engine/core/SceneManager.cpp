@@ -33,8 +33,9 @@ struct SceneState {
 };
 
 SceneState& S() {
-    static SceneState state;
-    return state;
+    // Never destroyed, like the engine's own state: no order-of-exit hazards between them.
+    static SceneState* state = new SceneState;
+    return *state;
 }
 
 int FindRegistration(std::string_view nameOrPath) {
