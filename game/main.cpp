@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return automation::RunHeadlessGame(options, stdout, stderr);
     // Started bare where nothing can show a window: play the headless demo instead.
-    if (args.empty() && !engine::Window::DisplayAvailable()) return automation::RunDemo(stdout, stderr);
+    if (args.empty() && !engine::Window::DisplayAvailable())
+        return automation::RunDemo(stdout, stderr);
     return automation::RunWindowedGame(options, stdout, stderr);
 }

@@ -22,13 +22,14 @@ void BM_BusRaise(benchmark::State& state) {
     std::vector<Listener> targets(static_cast<size_t>(listeners));
     EventManager bus;
     bus.Initialize();
-    for (auto& t : targets) bus.Register(EventTypes::MergeMovingObject, EventAction(&t, &Listener::OnEvent));
+    for (auto& t : targets)
+        bus.Register(EventTypes::MergeMovingObject, EventAction(&t, &Listener::OnEvent));
     bus.InvokeEvent(EventTypes::MergeMovingObject);  // warm
 
     engine::bench::AllocationScope scope;
     for (auto _ : state) bus.InvokeEvent(EventTypes::MergeMovingObject);
-    state.counters["allocs/raise"] =
-        benchmark::Counter(static_cast<double>(scope.count()) / static_cast<double>(state.iterations()));
+    state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(scope.count()) /
+                                                        static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(targets.front().calls);
 }
 
@@ -44,8 +45,8 @@ void BM_CopyTheListRaise(benchmark::State& state) {
         std::vector<EventAction> snapshot = list;
         for (const auto& callback : snapshot) callback(nullptr);
     }
-    state.counters["allocs/raise"] =
-        benchmark::Counter(static_cast<double>(scope.count()) / static_cast<double>(state.iterations()));
+    state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(scope.count()) /
+                                                        static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(targets.front().calls);
 }
 
@@ -58,8 +59,8 @@ void BM_BusRaiseWithHook(benchmark::State& state) {
     IntArgs args(3);
     int hooked = 0;
     if (state.range(0))
-        EventManager::SetRaiseHook([](void* c, EventTypes, const EventArgs*) { ++*static_cast<int*>(c); },
-                                   &hooked);
+        EventManager::SetRaiseHook(
+            [](void* c, EventTypes, const EventArgs*) { ++*static_cast<int*>(c); }, &hooked);
     for (auto _ : state) bus.InvokeEvent(EventTypes::LevelStart, &args);
     EventManager::SetRaiseHook(nullptr, nullptr);
     benchmark::DoNotOptimize(hooked);

@@ -6,7 +6,14 @@
 
 namespace Zavo::Managers {
 
-enum class ControllerType { None = 0, Tap = 1, HoldDown = 2, Swipe = 3, Swerve = 4, HorizontalSwerve = 5 };
+enum class ControllerType {
+    None = 0,
+    Tap = 1,
+    HoldDown = 2,
+    Swipe = 3,
+    Swerve = 4,
+    HorizontalSwerve = 5
+};
 
 // Names in value order, as data assets write them.
 inline const std::vector<std::string_view>& ControllerTypeNames() {

@@ -24,10 +24,18 @@ void EventRunner::LevelStart() {
     Raise(EventTypes::LevelStart, &args);
 }
 
-void EventRunner::LevelFail() { Raise(EventTypes::LevelFail); }
-void EventRunner::LevelSuccess() { Raise(EventTypes::LevelSuccess); }
-void EventRunner::LevelFinish() { Raise(EventTypes::LevelFinish); }
-void EventRunner::LevelRestart() { Raise(EventTypes::LevelRestart); }
+void EventRunner::LevelFail() {
+    Raise(EventTypes::LevelFail);
+}
+void EventRunner::LevelSuccess() {
+    Raise(EventTypes::LevelSuccess);
+}
+void EventRunner::LevelFinish() {
+    Raise(EventTypes::LevelFinish);
+}
+void EventRunner::LevelRestart() {
+    Raise(EventTypes::LevelRestart);
+}
 
 void EventRunner::ChangeVibMode(bool vibModeOn) {
     BoolArgs args(vibModeOn);
@@ -44,13 +52,19 @@ void EventRunner::LoadSceneStart(bool levelFinish) {
     Raise(EventTypes::LoadSceneStart, &args);
 }
 
-void EventRunner::LoadSceneFinish() { Raise(EventTypes::LoadSceneFinish); }
+void EventRunner::LoadSceneFinish() {
+    Raise(EventTypes::LoadSceneFinish);
+}
 
 void EventRunner::Stationary(Vector3Args* args) {
     if (EventManager* bus = Bus()) bus->RunOnStationary(args);
 }
 
-void EventRunner::HoldStart(Vector3Args* args) { Raise(EventTypes::OnHoldStart, args); }
-void EventRunner::HoldFinish(Vector3Args* args) { Raise(EventTypes::OnHoldFinish, args); }
+void EventRunner::HoldStart(Vector3Args* args) {
+    Raise(EventTypes::OnHoldStart, args);
+}
+void EventRunner::HoldFinish(Vector3Args* args) {
+    Raise(EventTypes::OnHoldFinish, args);
+}
 
 }  // namespace Zavo::Managers::Events

@@ -15,4 +15,6 @@ engine::KeyValueStore& GamePrefs::Store() {
     return *store;
 }
 
-void GamePrefs::Use(std::unique_ptr<engine::KeyValueStore> store) { Current() = std::move(store); }
+void GamePrefs::Use(std::unique_ptr<engine::KeyValueStore> store) {
+    Current() = std::move(store);
+}

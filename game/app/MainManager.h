@@ -55,25 +55,62 @@ public:
     // Readable and writable.
     ::MenuManager* MenuManager() const { return menuManager.Get(); }
     template <class U>
-    void SetMenuManager(U* manager) { menuManager.Set(manager); }
+    void SetMenuManager(U* manager) {
+        menuManager.Set(manager);
+    }
     const std::string& LastLoadedScene() const { return lastLoadedScene; }
     void SetLastLoadedScene(std::string path) { lastLoadedScene = std::move(path); }
     engine::Node* LastLoadedSceneTemplate() const { return lastLoadedSceneTemplate.Get(); }
     void SetLastLoadedSceneTemplate(engine::Node* node) { lastLoadedSceneTemplate = node; }
 
     // Authoring, by the manager scene's builder.
-    void SetEditorGameSettings(const ::EditorGameSettings* settings) { editorGameSettings = settings; }
-    template <class U> void SetGameManager(U* m) { gameManager.Set(m); }
-    template <class U> void SetInputManager(U* m) { inputManager.Set(m); }
-    template <class U> void SetCurrencyManager(U* m) { currencyManager.Set(m); }
-    template <class U> void SetAssetManager(U* m) { assetManager.Set(m); }
-    template <class U> void SetShopManager(U* m) { shopManager.Set(m); }
-    template <class U> void SetSdkManager(U* m) { sdkManager.Set(m); }
-    template <class U> void SetSettingsManager(U* m) { settingsManager.Set(m); }
-    template <class U> void SetPoolingManager(U* m) { poolingManager.Set(m); }
-    template <class U> void SetAudioManager(U* m) { audioManager.Set(m); }
-    template <class U> void SetCurrencyDropManager(U* m) { currencyDropManager.Set(m); }
-    template <class U> void SetUtilityManager(U* m) { utilityManager.Set(m); }
+    void SetEditorGameSettings(const ::EditorGameSettings* settings) {
+        editorGameSettings = settings;
+    }
+    template <class U>
+    void SetGameManager(U* m) {
+        gameManager.Set(m);
+    }
+    template <class U>
+    void SetInputManager(U* m) {
+        inputManager.Set(m);
+    }
+    template <class U>
+    void SetCurrencyManager(U* m) {
+        currencyManager.Set(m);
+    }
+    template <class U>
+    void SetAssetManager(U* m) {
+        assetManager.Set(m);
+    }
+    template <class U>
+    void SetShopManager(U* m) {
+        shopManager.Set(m);
+    }
+    template <class U>
+    void SetSdkManager(U* m) {
+        sdkManager.Set(m);
+    }
+    template <class U>
+    void SetSettingsManager(U* m) {
+        settingsManager.Set(m);
+    }
+    template <class U>
+    void SetPoolingManager(U* m) {
+        poolingManager.Set(m);
+    }
+    template <class U>
+    void SetAudioManager(U* m) {
+        audioManager.Set(m);
+    }
+    template <class U>
+    void SetCurrencyDropManager(U* m) {
+        currencyDropManager.Set(m);
+    }
+    template <class U>
+    void SetUtilityManager(U* m) {
+        utilityManager.Set(m);
+    }
 
     bool isStartupDone() const { return startupDone; }
     // Tests and tools that boot the game more than once in a process.

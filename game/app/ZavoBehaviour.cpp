@@ -24,8 +24,8 @@ void ZavoBehaviour::Initialize() {
         if (!mono) continue;
         if (LoggingOn) {
             engine::Log::Info("Initializing :... " + mono->node()->name() + " (" +
-                              Zavo::Utility::DynamicTypeName(*mono) + ")" + "-Priority:" +
-                              std::to_string(mono->priorityLevel));
+                              Zavo::Utility::DynamicTypeName(*mono) + ")" +
+                              "-Priority:" + std::to_string(mono->priorityLevel));
         }
         mono->OnSceneLoadComplete();
     }

@@ -13,7 +13,9 @@ public:
         return 0;
     }
     // As a strict ordering for std::sort.
-    bool operator()(const ZavoBehaviour* x, const ZavoBehaviour* y) const { return Compare(x, y) < 0; }
+    bool operator()(const ZavoBehaviour* x, const ZavoBehaviour* y) const {
+        return Compare(x, y) < 0;
+    }
 };
 
 }  // namespace Zavo::Managers::Game

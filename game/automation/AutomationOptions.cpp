@@ -5,7 +5,8 @@
 namespace automation {
 
 const char* UsageText() {
-    return "usage: ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]\n"
+    return "usage: ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | "
+           "--prefs FILE]\n"
            "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
            "                 [--screenshot FILE.png] [--size WxH]\n"
            "\n"
@@ -19,19 +20,24 @@ const char* UsageText() {
            "  --seed S          seed the game's random generator\n"
            "  --dt SECONDS      frame time of the headless driver (default 1/60)\n"
            "  --script FILE     play these commands, one a line, '#' starts a comment:\n"
-           "                      wait SECONDS | press X Y | move X Y | release | tap TARGET | state\n"
+           "                      wait SECONDS | press X Y | move X Y | release | tap TARGET | "
+           "state\n"
            "                      | screenshot FILE.png\n"
            "                      press/move/tap also take @sK.pL (stage K pillar L) or @merge\n"
-           "  --trace           print every bus event: '1.234 MergeMovingObject', '0.000 LevelStart value=0'\n"
+           "  --trace           print every bus event: '1.234 MergeMovingObject', '0.000 "
+           "LevelStart value=0'\n"
            "  --state           print the board as JSON at the end\n"
            "  --screenshot F    headless: render the main camera into the PNG file F at the end\n"
-           "  --size WxH        screen size in pixels for scripts and screenshots (default 1080x1920)\n"
+           "  --size WxH        screen size in pixels for scripts and screenshots (default "
+           "1080x1920)\n"
            "\n"
-           "Without arguments the game opens on the saved level; where no display can be reached it\n"
+           "Without arguments the game opens on the saved level; where no display can be reached "
+           "it\n"
            "plays a headless demo of level 1 along its shortest win and prints the trace.\n";
 }
 
-bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, std::string& error) {
+bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
+                  std::string& error) {
     auto valueOf = [&](size_t& i, std::string& value) {
         if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
             error = args[i] + " expects a value";
@@ -77,7 +83,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, 
             if (!valueOf(i, value)) return false;
             auto dt = ParseFiniteNumber(value);
             if (!dt || *dt <= 0 || *dt > 1) {
-                error = "--dt expects a frame time in seconds above 0 and at most 1, got '" + value + "'";
+                error = "--dt expects a frame time in seconds above 0 and at most 1, got '" +
+                        value + "'";
                 return false;
             }
             out.dt = static_cast<float>(*dt);

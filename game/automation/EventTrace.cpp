@@ -18,7 +18,9 @@ EventTrace::EventTrace(std::FILE* out) : out(out) {
     Zavo::Managers::Events::EventManager::SetRaiseHook(&EventTrace::OnRaise, this);
 }
 
-EventTrace::~EventTrace() { Zavo::Managers::Events::EventManager::SetRaiseHook(nullptr, nullptr); }
+EventTrace::~EventTrace() {
+    Zavo::Managers::Events::EventManager::SetRaiseHook(nullptr, nullptr);
+}
 
 void EventTrace::OnRaise(void* self, EventTypes eventType,
                          const Zavo::Managers::Events::EventArgs* eventArgs) {

@@ -5,9 +5,13 @@
 
 namespace automation {
 
-int GameBoardAccess::StageCount() const { return BoardQuery::StageCount(); }
+int GameBoardAccess::StageCount() const {
+    return BoardQuery::StageCount();
+}
 
-int GameBoardAccess::PillarCount(int stage) const { return BoardQuery::PillarCount(stage); }
+int GameBoardAccess::PillarCount(int stage) const {
+    return BoardQuery::PillarCount(stage);
+}
 
 std::optional<engine::Vec3> GameBoardAccess::PillarCentre(int stage, int pillar) const {
     return BoardQuery::PillarColliderCenter(stage, pillar);

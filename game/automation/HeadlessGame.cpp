@@ -65,7 +65,8 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         source = *options.script;
         if (!ReadFile(*options.script, text, error)) return Fail(err, error);
     }
-    if (!ParseScript(text, source, script, error, engine::Screen::width(), engine::Screen::height()))
+    if (!ParseScript(text, source, script, error, engine::Screen::width(),
+                     engine::Screen::height()))
         return Fail(err, error);
 
     GameContent content;
@@ -79,9 +80,10 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         EventTrace trace(options.trace ? out : nullptr);
         engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);
         // Loading takes no game time, so the level starts at 0.000 on the trace's clock.
-        // The level starts with its load, or at the first hold for controller types other than None.
-        for (int frame = 0; frame < kBootFrameLimit && trace.RaiseCount(EventTypes::LevelLoaded) == 0;
-             ++frame)
+        // The level starts with its load, or at the first hold for controller types other than
+        // None.
+        for (int frame = 0;
+             frame < kBootFrameLimit && trace.RaiseCount(EventTypes::LevelLoaded) == 0; ++frame)
             engine::Engine::Step(0);
         if (trace.RaiseCount(EventTypes::LevelLoaded) == 0) {
             code = Fail(err, "the level did not load (see the log above)");
@@ -100,8 +102,10 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
                         code = Fail(err, "no level is being played, so there is no board to print");
                 }
                 if (code == 0 && options.screenshot &&
-                    !engine::Screenshot::Capture(*options.screenshot, options.width, options.height))
-                    code = Fail(err, "screenshot '" + *options.screenshot + "' not written (see the log)");
+                    !engine::Screenshot::Capture(*options.screenshot, options.width,
+                                                 options.height))
+                    code = Fail(
+                        err, "screenshot '" + *options.screenshot + "' not written (see the log)");
             }
         }
         std::fflush(out);
@@ -123,8 +127,9 @@ int RunDemo(std::FILE* out, std::FILE* err) {
     std::string script;
     if (assets && !assets->levels.empty()) script = DemoScriptFor(assets->levels.front());
     if (script.empty()) script = "wait 2\n";  // no known win: show the level starting
-    std::fprintf(out, "# Ringmerge headless demo: level 1 played along its shortest win.\n"
-                      "# Run with --help for the options.\n");
+    std::fprintf(out,
+                 "# Ringmerge headless demo: level 1 played along its shortest win.\n"
+                 "# Run with --help for the options.\n");
     return RunHeadlessGame(options, out, err, script);
 }
 

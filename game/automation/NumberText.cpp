@@ -14,7 +14,8 @@ std::optional<double> ParseFiniteNumber(std::string_view text) {
     errno = 0;
     char* end = nullptr;
     double value = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(value))
+        return std::nullopt;
     // strtod also takes hexadecimal and leading blanks; scripts mean plain decimals.
     for (char c : s)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||

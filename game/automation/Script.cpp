@@ -78,7 +78,8 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         std::vector<std::string_view> words = Words(line);
         if (words.empty()) {
             if (end == text.size()) break;

@@ -34,7 +34,7 @@ struct ScriptTarget {
 struct ScriptCommand {
     enum class Kind { Wait, Press, Move, Release, Tap, State, Screenshot } kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;  // Wait
+    double seconds = 0;   // Wait
     ScriptTarget target;  // Press, Move, Tap
     std::string path;     // Screenshot
 };

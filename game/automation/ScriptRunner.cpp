@@ -7,8 +7,7 @@
 
 namespace automation {
 
-ScriptRunner::ScriptRunner(engine::HeadlessDriver& driver, const BoardAccess& board,
-                           std::FILE* out)
+ScriptRunner::ScriptRunner(engine::HeadlessDriver& driver, const BoardAccess& board, std::FILE* out)
     : driver(driver), board(board), out(out) {}
 
 bool ScriptRunner::Resolve(const ScriptTarget& target, engine::Vec2& screen,

@@ -36,8 +36,10 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     hub->SetShopManager(&owned->shopManager);
     hub->SetUtilityManager(&owned->utilityManager);
     // A missing settings asset leaves every switch on, as a first launch would.
-    if (!content.settings) owned->defaultSettings = std::make_unique<Zavo::Managers::SettingsManager>();
-    hub->SetSettingsManager(content.settings ? content.settings.get() : owned->defaultSettings.get());
+    if (!content.settings)
+        owned->defaultSettings = std::make_unique<Zavo::Managers::SettingsManager>();
+    hub->SetSettingsManager(content.settings ? content.settings.get()
+                                             : owned->defaultSettings.get());
     if (content.assetTable) hub->SetAssetManager(content.assetTable.get());
     hub->SetSdkManager(root->CreateChild("SDKManager")->AddComponent<Zavo::Managers::SDKManager>());
 
@@ -46,13 +48,15 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     if (content.directLevel) data->LevelDatas = {content.directLevel.get()};
     hub->DataManager.Set(data);
 
-    auto* pool = root->CreateChild("PoolingManager")->AddComponent<Zavo::Managers::Pool::PoolingManager>();
+    auto* pool =
+        root->CreateChild("PoolingManager")->AddComponent<Zavo::Managers::Pool::PoolingManager>();
     pool->SetPoolingData(content.poolTable);
     pool->SetPoolParent(root->CreateChild("Pool"));
     hub->SetPoolingManager(pool);
 
     if (content.audioTable) {
-        auto* audio = root->CreateChild("AudioManager")->AddComponent<Zavo::Managers::AudioManager>();
+        auto* audio =
+            root->CreateChild("AudioManager")->AddComponent<Zavo::Managers::AudioManager>();
         audio->SetScriptableAudio(content.audioTable);
         hub->SetAudioManager(audio);
     }
@@ -100,14 +104,12 @@ void RegisterGameScenes(GameContent content) {
     });
     engine::SceneManager::Register(kManagerSceneName, "Scenes/ManagerScene",
                                    [shared](engine::Scene& s) { BuildManagerScene(s, *shared); });
-    engine::SceneManager::Register(kLevelLoaderSceneName, "Scenes/LevelLoaderScene",
-                                   [](engine::Scene& s) {
-                                       s.CreateNode("LevelLoader")->AddComponent<LevelSceneLoader>();
-                                   });
+    engine::SceneManager::Register(
+        kLevelLoaderSceneName, "Scenes/LevelLoaderScene",
+        [](engine::Scene& s) { s.CreateNode("LevelLoader")->AddComponent<LevelSceneLoader>(); });
     // The level scene reads its level from the hub's DataManager; `shared` keeps it alive.
-    engine::SceneManager::Register(kLevelSceneName, kLevelScenePath,
-                                   [shared](engine::Scene& s) {
-                                       (void)shared;
-                                       BuildLevelScene(s);
-                                   });
+    engine::SceneManager::Register(kLevelSceneName, kLevelScenePath, [shared](engine::Scene& s) {
+        (void)shared;
+        BuildLevelScene(s);
+    });
 }

@@ -15,7 +15,9 @@
 using Zavo::Managers::MainManager;
 using namespace Zavo::Managers::Events;
 
-void EmptySceneStart::OnStarted() { StartRoutine(Run()); }
+void EmptySceneStart::OnStarted() {
+    StartRoutine(Run());
+}
 
 engine::Routine EmptySceneStart::Run() {
     bool managerPresent = false;
@@ -34,8 +36,8 @@ engine::Routine EmptySceneStart::Run() {
         while (!unload->isDone()) co_await engine::NextFrame();
     }
     if (!managerPresent) {
-        engine::AsyncOperationHandle load =
-            engine::SceneManager::LoadSceneAsync(kManagerSceneName, engine::LoadSceneMode::Additive);
+        engine::AsyncOperationHandle load = engine::SceneManager::LoadSceneAsync(
+            kManagerSceneName, engine::LoadSceneMode::Additive);
         while (!load->isDone()) co_await engine::NextFrame();
     }
     if (MainManager* hub = MainManager::Instance()) hub->Initialize();

@@ -82,7 +82,8 @@ public:
         Callback c;
         c.template BindTarget<Owner>(owner);
         c.key_ = key;
-        c.function_ = std::make_shared<const std::function<void(TArgs*)>>(std::forward<F>(function));
+        c.function_ =
+            std::make_shared<const std::function<void(TArgs*)>>(std::forward<F>(function));
         c.invoke_ = &Callback::InvokeFunction;  // one invoker for every lambda: the key decides
         return c;
     }

@@ -36,11 +36,17 @@ void Append(std::string& out, const char* name, float value) {
 
 }  // namespace
 
-void BoolArgs::AppendFields(std::string& out) const { Append(out, "value", value); }
+void BoolArgs::AppendFields(std::string& out) const {
+    Append(out, "value", value);
+}
 
-void IntArgs::AppendFields(std::string& out) const { Append(out, "value", value); }
+void IntArgs::AppendFields(std::string& out) const {
+    Append(out, "value", value);
+}
 
-void FloatArgs::AppendFields(std::string& out) const { Append(out, "value", value); }
+void FloatArgs::AppendFields(std::string& out) const {
+    Append(out, "value", value);
+}
 
 void CurrencyArgs::AppendFields(std::string& out) const {
     Append(out, "currencyId", currencyId);

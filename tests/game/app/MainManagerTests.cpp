@@ -2,10 +2,10 @@
 
 #include "AppTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/storage/MemoryStore.h"
+#include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
 #include "game/events/EventRunner.h"
-#include "game/app/GamePrefs.h"
-#include "engine/storage/MemoryStore.h"
 
 namespace app_test {
 namespace {
@@ -89,9 +89,10 @@ TEST_F(MainManagerTest, EventRunnerRaisesThroughTheHubsBus) {
 TEST_F(MainManagerTest, LevelStartWithoutSavedLevelCarriesZero) {
     LoadHub();
     int value = -1;
-    hub->EventManager()->Register(
-        EventTypes::LevelStart,
-        EventAction::Keyed(this, "level", [&](EventArgs* a) { value = static_cast<IntArgs*>(a)->value; }));
+    hub->EventManager()->Register(EventTypes::LevelStart,
+                                  EventAction::Keyed(this, "level", [&](EventArgs* a) {
+                                      value = static_cast<IntArgs*>(a)->value;
+                                  }));
     EventRunner::LevelStart();
     EXPECT_EQ(value, 0);
 }

@@ -39,9 +39,8 @@ TEST_F(ZavoBehaviourTest, StartsByAscendingPriorityInactiveOnesIncluded) {
         off->SetActive(false);
         s.CreateNode("Two")->CreateChild("Deep")->AddComponent<Ordered>(2, &calls);
     });
-    engine::ScopedLogSink sink([&](engine::LogLevel, std::string_view line) {
-        logLines.emplace_back(line);
-    });
+    engine::ScopedLogSink sink(
+        [&](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     ZavoBehaviour::Initialize();
     EXPECT_EQ(calls, (std::vector<int>{-1, 2, 5}));
     EXPECT_EQ(ZavoBehaviour::SceneMonos.size(), 3u);
@@ -49,10 +48,10 @@ TEST_F(ZavoBehaviourTest, StartsByAscendingPriorityInactiveOnesIncluded) {
 }
 
 TEST_F(ZavoBehaviourTest, LogsEachStartWhenSwitchedOn) {
-    LoadScene("Level", [&](engine::Scene& s) { s.CreateNode("Root")->AddComponent<Ordered>(3, &calls); });
-    engine::ScopedLogSink sink([&](engine::LogLevel, std::string_view line) {
-        logLines.emplace_back(line);
-    });
+    LoadScene("Level",
+              [&](engine::Scene& s) { s.CreateNode("Root")->AddComponent<Ordered>(3, &calls); });
+    engine::ScopedLogSink sink(
+        [&](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     ZavoBehaviour::setLog(true);
     ZavoBehaviour::Initialize();
     ASSERT_EQ(logLines.size(), 1u);

@@ -44,8 +44,9 @@ protected:
     void SetUp() override {
         const fs::path source = engine::AssetsRoot();
         root = fs::temp_directory_path() /
-               ("ringmerge-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("ringmerge-headless-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "assets" / "levels");
         fs::copy(source / "Managers", root / "assets" / "Managers", fs::copy_options::recursive);
@@ -97,12 +98,13 @@ TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
     options.state = true;
     ASSERT_EQ(Run("wait 0.1\n"), 0) << err;
     // The settings announce the vibration switch at start-up, then the level loads and starts.
-    EXPECT_EQ(out.find("0.000 VibrationChange value=true\n0.000 LevelLoaded LoadSceneType=LevelScene"), 0u)
+    EXPECT_EQ(
+        out.find("0.000 VibrationChange value=true\n0.000 LevelLoaded LoadSceneType=LevelScene"),
+        0u)
         << out;
     EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
-    EXPECT_EQ(LastLine(),
-              R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
-              R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[]})");
+    EXPECT_EQ(LastLine(), R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
+                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[]})");
 }
 
 TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
@@ -121,8 +123,9 @@ TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
          at = out.find(" MergeMovingObject", at + 1))
         ++merges;
     EXPECT_EQ(merges, 3u) << out;
-    EXPECT_EQ(LastLine(),
-              R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[]})");
+    EXPECT_EQ(
+        LastLine(),
+        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[]})");
 }
 
 TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
@@ -155,7 +158,8 @@ TEST_F(HeadlessGameTest, BrokenLevelFileIsRefusedWithEveryProblem) {
                                   "PillorLimit": -2, "ObjectTypes": ["PinkObject"]}]}]})");
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(err.find("$.LevelStartInfos[0].SpawnInfos[0].PillorLimit"), std::string::npos) << err;
-    EXPECT_NE(err.find("$.LevelStartInfos[0].SpawnInfos[0].ObjectTypes[0]"), std::string::npos) << err;
+    EXPECT_NE(err.find("$.LevelStartInfos[0].SpawnInfos[0].ObjectTypes[0]"), std::string::npos)
+        << err;
     EXPECT_NE(err.find("refused"), std::string::npos) << err;
     EXPECT_TRUE(out.empty());
 }
@@ -185,8 +189,9 @@ TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
     options.level = 2;
     options.state = true;
     ASSERT_EQ(Run(), 0) << err;
-    EXPECT_EQ(LastLine(),
-              R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[]})");
+    EXPECT_EQ(
+        LastLine(),
+        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[]})");
     options.level = 3;
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(err.find("no level 3"), std::string::npos) << err;

@@ -8,10 +8,10 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     AutomationOptions o;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--headless", "--level-file", "a.json", "--prefs", "p.db", "--seed",
-                              "42", "--dt", "0.02", "--script", "s.txt", "--trace", "--state",
-                              "--screenshot", "end.png", "--size", "540x960"},
-                             o, error))
+    ASSERT_TRUE(ParseOptions(
+        {"--headless", "--level-file", "a.json", "--prefs", "p.db", "--seed", "42", "--dt", "0.02",
+         "--script", "s.txt", "--trace", "--state", "--screenshot", "end.png", "--size", "540x960"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.levelFile, "a.json");
@@ -46,11 +46,15 @@ TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
         {{"--level"}, "--level expects a value"},
         {{"--script", "--trace"}, "--script expects a value"},
         {{"--dt", "0"}, "--dt expects a frame time in seconds above 0 and at most 1, got '0'"},
-        {{"--dt", "fast"}, "--dt expects a frame time in seconds above 0 and at most 1, got 'fast'"},
+        {{"--dt", "fast"},
+         "--dt expects a frame time in seconds above 0 and at most 1, got 'fast'"},
         {{"--seed", "-4"}, "--seed expects a non-negative integer, got '-4'"},
-        {{"--level", "2", "--level-file", "x.json"}, "--level-file and --level cannot be used together"},
-        {{"--headless", "--size", "540"}, "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '540'"},
-        {{"--headless", "--size", "0x10"}, "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '0x10'"},
+        {{"--level", "2", "--level-file", "x.json"},
+         "--level-file and --level cannot be used together"},
+        {{"--headless", "--size", "540"},
+         "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '540'"},
+        {{"--headless", "--size", "0x10"},
+         "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '0x10'"},
         {{"--level", "2", "--script", "s.txt"}, "--script needs --headless"},
         {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
     };

@@ -12,17 +12,18 @@ bool Parse(const char* text, Script& script, std::string& error) {
 TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
     Script script;
     std::string error;
-    ASSERT_TRUE(Parse("# a comment\n"
-                      "wait 0.25\n"
-                      "\n"
-                      "press 540 960   # trailing comment\n"
-                      "move @s1.p12\n"
-                      "release\n"
-                      "tap @s0.p0\n"
-                      "press @merge\n"
-                      "screenshot board.png\n"
-                      "state",
-                      script, error))
+    ASSERT_TRUE(
+        Parse("# a comment\n"
+              "wait 0.25\n"
+              "\n"
+              "press 540 960   # trailing comment\n"
+              "move @s1.p12\n"
+              "release\n"
+              "tap @s0.p0\n"
+              "press @merge\n"
+              "screenshot board.png\n"
+              "state",
+              script, error))
         << error;
     ASSERT_EQ(script.commands.size(), 8u);
     using K = ScriptCommand::Kind;
@@ -49,7 +50,9 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         const char* error;
     };
     const Case cases[] = {
-        {"wait 1\njump 3\n", "moves.txt:2: unknown command 'jump' (expected wait, press, move, release, tap, state or screenshot)"},
+        {"wait 1\njump 3\n",
+         "moves.txt:2: unknown command 'jump' (expected wait, press, move, release, tap, state or "
+         "screenshot)"},
         {"wait soon\n", "moves.txt:1: bad number 'soon' for SECONDS"},
         {"wait -1\n", "moves.txt:1: wait of -1 s is out of range (0 to 86400)"},
         {"wait 1e999\n", "moves.txt:1: bad number '1e999' for SECONDS"},
@@ -60,8 +63,12 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"move nan 3\n", "moves.txt:1: bad number 'nan' for X"},
         {"press 2000 10\n", "moves.txt:1: point 2000 10 is off the 1080 x 1920 screen"},
         {"\n\ntap @pillar\n", "moves.txt:3: unknown object '@pillar' (expected @sK.pL or @merge)"},
-        {"tap @s0.px\n", "moves.txt:1: unknown object '@s0.px' (stage and pillar are whole numbers from 0, as in @s0.p2)"},
-        {"tap @s-1.p0\n", "moves.txt:1: unknown object '@s-1.p0' (stage and pillar are whole numbers from 0, as in @s0.p2)"},
+        {"tap @s0.px\n",
+         "moves.txt:1: unknown object '@s0.px' (stage and pillar are whole numbers from 0, as in "
+         "@s0.p2)"},
+        {"tap @s-1.p0\n",
+         "moves.txt:1: unknown object '@s-1.p0' (stage and pillar are whole numbers from 0, as in "
+         "@s0.p2)"},
         {"release now\n", "moves.txt:1: 'release' takes no arguments, got 1 argument"},
         {"state 1 2\n", "moves.txt:1: 'state' takes no arguments, got 2 arguments"},
         {"screenshot\n", "moves.txt:1: 'screenshot' takes FILE.png, got 0 arguments"},

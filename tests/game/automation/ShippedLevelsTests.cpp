@@ -36,7 +36,8 @@ TEST(ShippedLevelsTest, EachIsWonAlongTheSolversLine) {
         std::string trace;
         std::rewind(out);
         char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) trace.append(buffer, n);
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+            trace.append(buffer, n);
         std::fclose(out);
         std::fclose(err);
         EXPECT_NE(trace.find(" PreLevelSuccess\n"), std::string::npos) << trace;

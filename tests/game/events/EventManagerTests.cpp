@@ -47,8 +47,10 @@ TEST_F(EventManagerTest, RaiseWithoutListenersDoesNothingAndPayloadReachesListen
     EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4", "a:4"}));
 
     log.clear();
-    bus.Unregister(EventTypes::LevelStart, EventAction(&a, &Listener::OnEvent));  // removes the last
-    bus.Unregister(EventTypes::LevelStart, EventAction(&c, &Listener::OnEvent));  // not there: no-op
+    bus.Unregister(EventTypes::LevelStart,
+                   EventAction(&a, &Listener::OnEvent));  // removes the last
+    bus.Unregister(EventTypes::LevelStart,
+                   EventAction(&c, &Listener::OnEvent));  // not there: no-op
     bus.InvokeEvent(EventTypes::LevelStart, &args);
     EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4"}));
 }
@@ -67,12 +69,12 @@ TEST_F(EventManagerTest, CallbackEqualityIsByTargetAndOperation) {
         {EventAction(&a, &Listener::OnBare), EventAction(&a, &Listener::OnBare), true},
         {EventAction(+freeA), EventAction(+freeA), true},
         {EventAction(+freeA), EventAction(+freeB), false},
-        {EventAction::Keyed(&a, "k", [](EventArgs*) {}), EventAction::Keyed(&a, "k", [](EventArgs*) {}),
-         true},
-        {EventAction::Keyed(&a, "k", [](EventArgs*) {}), EventAction::Keyed(&a, "j", [](EventArgs*) {}),
-         false},
-        {EventAction::Keyed(&a, "k", [](EventArgs*) {}), EventAction::Keyed(&b, "k", [](EventArgs*) {}),
-         false},
+        {EventAction::Keyed(&a, "k", [](EventArgs*) {}),
+         EventAction::Keyed(&a, "k", [](EventArgs*) {}), true},
+        {EventAction::Keyed(&a, "k", [](EventArgs*) {}),
+         EventAction::Keyed(&a, "j", [](EventArgs*) {}), false},
+        {EventAction::Keyed(&a, "k", [](EventArgs*) {}),
+         EventAction::Keyed(&b, "k", [](EventArgs*) {}), false},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].x == cases[i].y, cases[i].equal) << "case " << i;
@@ -234,7 +236,8 @@ TEST_F(EventManagerTest, RaiseHookSeesEveryRaiseWithItsPayload) {
 
 TEST_F(EventManagerTest, EventTypeOutsideTheTableIsReportedAndIgnored) {
     std::vector<std::string> lines;
-    engine::ScopedLogSink sink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    engine::ScopedLogSink sink(
+        [&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
     const auto bogus = static_cast<EventTypes>(kEventTypesCount + 5);
     bus.Register(bogus, EventAction(&a, &Listener::OnEvent));
     bus.InvokeEvent(bogus);
