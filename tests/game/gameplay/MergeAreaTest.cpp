@@ -98,10 +98,18 @@ TEST_F(MergeAreaTest, TheTripleBurstsInStepsAndTheRestClosesUp) {
     EXPECT_EQ(Merge(), "B");
 
     std::vector<double> bursts;
-    Run(0.2 + kFrame);
-    EXPECT_TRUE(blue->isJumping());  // first hop: towards platform 3
-    Run(0.25);
-    Run(T() + 0.2);
+    Run(0.2 - kFrame);
+    EXPECT_FALSE(blue->isJumping());
+    EXPECT_EQ(blue->node()->position(), P(2));
+    Run(2 * kFrame);
+    EXPECT_TRUE(blue->isJumping());  // first hop, at 0.2 s: towards platform 3
+    Run(0.45 - 0.2 - 2 * kFrame);
+    // Until the close-up at 0.45 s it heads for platform 3 ...
+    EXPECT_GT(blue->node()->position().x, P(2).x + 0.5f * (P(3).x - P(2).x));
+    Run(3 * kFrame);
+    Run(T());
+    // ... then for platform 0.
+    EXPECT_LT(blue->node()->position().x, P(2).x);
     for (size_t i = before; i < raised.size(); ++i)
         if (raised[i].type == EventTypes::MergeMovingObject) bursts.push_back(raised[i].time - t0);
     ASSERT_EQ(bursts.size(), 3u);
