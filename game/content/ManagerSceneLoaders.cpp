@@ -10,6 +10,7 @@
 #include "game/content/LevelScene.h"
 #include "game/content/ManagerScene.h"
 #include "game/events/EventRunner.h"
+#include "game/gameplay/DataManager.h"
 #include "game/gameplay/LevelInitializableCheck.h"
 
 using Zavo::Managers::MainManager;
@@ -60,7 +61,10 @@ engine::Routine LevelSceneLoader::Load() {
     while (!load->isDone()) co_await engine::NextFrame();
     levelLoaded = true;
 
-    LevelLoadedArgs args(LoadSceneType::LevelScene, 0, 1, false, true, true);
+    // No catalogue of level scenes yet: one level scene plays every level the DataManager holds.
+    const ::DataManager* data = hub->DataManager.Get();
+    const int levels = data ? static_cast<int>(data->LevelDatas.size()) : 0;
+    LevelLoadedArgs args(LoadSceneType::LevelScene, 0, levels, false, true, true);
     if (EventManager* bus = hub->EventManager()) bus->InvokeEvent(EventTypes::LevelLoaded, &args);
     if (!hub->GameManager()) StartLevel();
 }
