@@ -12,6 +12,7 @@
 #include "game/content/Templates.h"
 #include "game/gameplay/DataManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/HapticControllerZavo.h"
 #include "game/services/PoolingManager.h"
 #include "game/services/SDKManager.h"
 
@@ -62,6 +63,8 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     }
 
     root->CreateChild("MobileInputManager")->AddComponent<MobileInputManager>();
+    // Here rather than made on first use, which would put it in whatever scene is active then.
+    root->CreateChild("HapticControllerZavo")->AddComponent<Zavo::Utility::HapticControllerZavo>();
 }
 
 GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
