@@ -47,11 +47,7 @@ public:
         static_assert(std::is_base_of_v<U, T>, "operation is not a member of the target");
         BindTarget<U>(target);
         StoreOperation(operation);
-        invoke_ = [](const Callback& self, TArgs* args) {
-            void (U::*op)(TArgs*);
-            std::memcpy(&op, self.operation_, sizeof op);
-            (static_cast<U*>(self.target_)->*op)(args);
-        };
+        invoke_ = &Callback::InvokeMember<U>;
     }
 
     template <class T, class U>
@@ -59,11 +55,7 @@ public:
         static_assert(std::is_base_of_v<U, T>, "operation is not a member of the target");
         BindTarget<U>(target);
         StoreOperation(operation);
-        invoke_ = [](const Callback& self, TArgs*) {
-            void (U::*op)();
-            std::memcpy(&op, self.operation_, sizeof op);
-            (static_cast<U*>(self.target_)->*op)();
-        };
+        invoke_ = &Callback::InvokeBareMember<U>;
     }
 
     Callback(Function function) {
@@ -108,6 +100,19 @@ private:
     using Invoker = void (*)(const Callback&, TArgs*);
 
     static void InvokeFunction(const Callback& self, TArgs* args) { (*self.function_)(args); }
+    // One invoker per declaring class, so equality does not depend on the pointer type used.
+    template <class U>
+    static void InvokeMember(const Callback& self, TArgs* args) {
+        void (U::*op)(TArgs*);
+        std::memcpy(&op, self.operation_, sizeof op);
+        (static_cast<U*>(self.target_)->*op)(args);
+    }
+    template <class U>
+    static void InvokeBareMember(const Callback& self, TArgs*) {
+        void (U::*op)();
+        std::memcpy(&op, self.operation_, sizeof op);
+        (static_cast<U*>(self.target_)->*op)();
+    }
 
     // The target is stored as a U* (the class declaring the operation) so the same object compares
     // equal whichever derived pointer it was registered through.

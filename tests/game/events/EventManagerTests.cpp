@@ -55,6 +55,19 @@ TEST_F(EventManagerTest, RaiseWithoutListenersDoesNothingAndPayloadReachesListen
     EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4"}));
 }
 
+struct DerivedListener : Listener {
+    using Listener::Listener;
+};
+
+TEST_F(EventManagerTest, InheritedOperationMatchesThroughEitherPointer) {
+    DerivedListener d(&log, "d");
+    bus.Register(EventTypes::GetNewStage, EventAction(&d, &Listener::OnEvent));
+    bus.Unregister(EventTypes::GetNewStage,
+                   EventAction(static_cast<Listener*>(&d), &Listener::OnEvent));
+    bus.InvokeEvent(EventTypes::GetNewStage);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(EventManagerTest, CallbackEqualityIsByTargetAndOperation) {
     struct Case {
         EventAction x, y;
