@@ -111,7 +111,8 @@ async function canvasPixels(page) {
   return decodePng(await page.locator('#canvas').screenshot({ animations: 'disabled' }));
 }
 
-// Stage 0's pillars on the page in CSS pixels, with their rings (bottom first).
+// The stage in play's pillars on the page in CSS pixels, with their rings (bottom first), and the
+// merge area's rings.
 async function pillarsOnPage(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -130,7 +131,7 @@ async function pillarsOnPage(page) {
         y: rect.top + ((canvas.height - y) / canvas.height) * rect.height,
       });
     }
-    return { stage, pillars: out };
+    return { stage, pillars: out, merge: state.merge || [] };
   });
 }
 
@@ -160,6 +161,7 @@ async function main() {
       });
     });
     await page.goto(server.url + '?trace=1');
+    let selected = null;  // the board and pillar of the first tap, for the second
 
     await check('the page starts the game and the trace reaches the console', async () => {
       await log.waitFor(/^\d+\.\d{3} LevelStart\b/, kStartSeconds);
@@ -219,6 +221,27 @@ async function main() {
       await page.touchscreen.tap(target.x, target.y);
       const line = await log.waitFor(/^\d+\.\d{3} SelectMovingObject\b/, 10, from);
       console.log(`     stage ${board.stage} pillar ${target.pillar} at (${target.x.toFixed(0)}, ${target.y.toFixed(0)}): ${line}`);
+      selected = { board, from: target };
+    });
+
+    await check('the tapped ring leaves its pillar and lands on the board', async () => {
+      assert(selected, 'no ring was selected');
+      const { board, from } = selected;
+      const moved = from.rings[from.rings.length - 1];
+      const count = (pillars, merge, colour) =>
+        pillars.flat().concat(merge).filter((c) => c === colour).length;
+      const before = count(board.pillars.map((p) => p.rings), board.merge, moved);
+      let now = null;
+      for (let waited = 0; waited < 10000; waited += 250) {
+        now = await page.evaluate(() => JSON.parse(UTF8ToString(Module._ringmerge_StateJson())));
+        // In flight a ring is on no pillar and in no slot; it counts again once it has landed.
+        if (now.pillars[from.pillar].length === from.rings.length - 1 &&
+            count(now.pillars, now.merge, moved) === before) return;
+        await page.waitForTimeout(250);
+      }
+      throw new Error(`the ${moved} from pillar ${from.pillar} did not land: before ` +
+                      `${JSON.stringify({ pillars: board.pillars.map((p) => p.rings), merge: board.merge })}, ` +
+                      `after ${JSON.stringify(now)}`);
     });
 
     await check('the page logged no errors', async () => {
