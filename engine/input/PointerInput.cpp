@@ -12,7 +12,9 @@ PointerInput& PointerInput::Primary() {
 }
 
 int PointerInput::AttachToFrameLoop() {
-    return Engine::AddSystem(FramePhase::Input, [] { Primary().BeginFrame(); });
+    // Once only: a second hook would latch every frame twice and lose presses.
+    static const int id = Engine::AddSystem(FramePhase::Input, [] { Primary().BeginFrame(); });
+    return id;
 }
 
 void PointerInput::Press(float x, float y) { queue.push_back({Kind::Press, {x, y}}); }

@@ -27,7 +27,8 @@ public:
 
     // The pointer the game reads; fed by whichever platform runs.
     static PointerInput& Primary();
-    // Installs Primary().BeginFrame() in the frame loop's input phase; returns the system id.
+    // Installs Primary().BeginFrame() in the frame loop's input phase, once however often it is
+    // called; returns the system id.
     static int AttachToFrameLoop();
 
     // Feeds. A press while already pressed, or a release while not pressed, is ignored.

@@ -57,10 +57,8 @@ int Fail(std::FILE* err, const std::string& message) {
     return 1;
 }
 
+// Each install is once-only, so calling this again is harmless.
 void InstallFrameSystems() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     engine::TweenSystem::Install();
     engine::TimerSystem::Install();
     engine::PointerInput::AttachToFrameLoop();

@@ -96,6 +96,7 @@ TEST(PointerInputTest, TheFrameLoopLatchesThePrimaryPointer) {
     PointerInput& pointer = PointerInput::Primary();
     pointer.Reset();
     int system = PointerInput::AttachToFrameLoop();
+    EXPECT_EQ(PointerInput::AttachToFrameLoop(), system) << "installed once, however often asked";
     pointer.Press(100, 200);
     Engine::Step(1.0f / 60);
     EXPECT_TRUE(pointer.down());
@@ -103,7 +104,6 @@ TEST(PointerInputTest, TheFrameLoopLatchesThePrimaryPointer) {
     Engine::Step(1.0f / 60);
     EXPECT_FALSE(pointer.down());
     EXPECT_TRUE(pointer.held());
-    Engine::RemoveSystem(system);
     pointer.Reset();
     Engine::Reset();
 }
