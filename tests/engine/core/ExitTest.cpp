@@ -7,6 +7,7 @@
 namespace engine::test {
 namespace {
 
+#if GTEST_HAS_DEATH_TEST  // needs a child process; not in the browser build
 // A program may end with scenes still loaded and never reset the engine; leaving must be clean.
 TEST(ExitTest, LeavingWithLoadedScenesIsClean) {
     EXPECT_EXIT(
@@ -21,6 +22,7 @@ TEST(ExitTest, LeavingWithLoadedScenesIsClean) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace
 }  // namespace engine::test
