@@ -22,6 +22,9 @@ const kSite = process.env.RINGMERGE_WEB_SITE || path.join(kRepo, 'build/web/site
 const kPhone = { width: 390, height: 844, ratio: 3 };
 const kStartSeconds = 90;  // download, compile and the first level under a software GPU
 const kBackdrop = [255, 0, 255];  // the page's backdrop during the test
+// A software GPU on a small machine draws a few frames a second at 1170 x 2532; game time runs
+// slower than real time then (each frame steps at most 0.1 s).
+const kReactSeconds = 30;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -219,7 +222,7 @@ async function main() {
       const from = log.lines.length;
       assert(!log.find(/ SelectMovingObject\b/, 0), 'a ring was selected before any tap');
       await page.touchscreen.tap(target.x, target.y);
-      const line = await log.waitFor(/^\d+\.\d{3} SelectMovingObject\b/, 10, from);
+      const line = await log.waitFor(/^\d+\.\d{3} SelectMovingObject\b/, kReactSeconds, from);
       console.log(`     stage ${board.stage} pillar ${target.pillar} at (${target.x.toFixed(0)}, ${target.y.toFixed(0)}): ${line}`);
       selected = { board, from: target };
     });
@@ -232,7 +235,7 @@ async function main() {
         pillars.flat().concat(merge).filter((c) => c === colour).length;
       const before = count(board.pillars.map((p) => p.rings), board.merge, moved);
       let now = null;
-      for (let waited = 0; waited < 10000; waited += 250) {
+      for (let waited = 0; waited < kReactSeconds * 1000; waited += 250) {
         now = await page.evaluate(() => JSON.parse(UTF8ToString(Module._ringmerge_StateJson())));
         // In flight a ring is on no pillar and in no slot; it counts again once it has landed.
         if (now.pillars[from.pillar].length === from.rings.length - 1 &&
