@@ -50,3 +50,13 @@ export function isGradient(profile, noise = 4) {
   }
   return true;
 }
+
+// The profile without lone samples that stand out from both neighbours (an object at the screen's
+// edge, such as a platform of the merge area); the ends are kept.
+export function withoutSpikes(profile, jump = 24) {
+  return profile.filter((c, k) => {
+    if (k === 0 || k === profile.length - 1) return true;
+    const before = profile[k - 1], after = profile[k + 1];
+    return !(distance(c, before) > jump && distance(c, after) > jump && distance(before, after) < jump);
+  });
+}

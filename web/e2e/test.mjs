@@ -15,7 +15,7 @@ import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../server.mjs';
 import { decodePng } from './png.mjs';
-import { columnProfile, describeColor, distance, isGradient, meanColor } from './pixels.mjs';
+import { columnProfile, describeColor, distance, isGradient, meanColor, withoutSpikes } from './pixels.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kSite = process.env.RINGMERGE_WEB_SITE || path.join(kRepo, 'build/web/site');
@@ -203,7 +203,7 @@ async function main() {
              `the page's backdrop shows through the canvas: ${all}`);
       assert(distance(top, bottom) >= 24,
              `top ${describeColor(top)} and bottom ${describeColor(bottom)} are the same colour; column: ${all}`);
-      assert(isGradient(profile), `the left edge does not blend from top to bottom: ${all}`);
+      assert(isGradient(withoutSpikes(profile)), `the left edge does not blend from top to bottom: ${all}`);
       // Something is drawn over the background in the middle (the board), so it is not just a clear.
       const middle = meanColor(image, Math.round(image.width / 2), Math.round(image.height / 2), 40);
       const sides = meanColor(image, column, Math.round(image.height / 2), 4);
