@@ -247,6 +247,24 @@ async function main() {
                       `after ${JSON.stringify(now)}`);
     });
 
+    await check('the drawing buffer follows a resize of the page', async () => {
+      const smaller = { width: 360, height: 780 };
+      await page.setViewportSize(smaller);
+      const want = { w: smaller.width * kPhone.ratio, h: smaller.height * kPhone.ratio };
+      try {
+        await page.waitForFunction(({ w, h }) => {
+          const c = document.getElementById('canvas');
+          return c.width === w && c.height === h;
+        }, want, { timeout: kReactSeconds * 1000 });
+      } catch {
+        const got = await page.evaluate(() => {
+          const c = document.getElementById('canvas');
+          return [c.width, c.height];
+        });
+        throw new Error(`drawing buffer is ${got[0]} x ${got[1]} after the resize, expected ${want.w} x ${want.h}`);
+      }
+    });
+
     await check('the page logged no errors', async () => {
       assert(log.errors.length === 0, log.errors.join('\n'));
     });
