@@ -100,6 +100,7 @@ Renderer::Renderer() {
     receivers_.reserve(16);
     casters_.reserve(512);
     blobs_.reserve(512);
+    resting_.reserve(512);
     instanceData_.reserve(1024 * kInstanceFloats);
     particleData_.reserve(2048 * kParticleFloats);
 }
@@ -362,9 +363,24 @@ void Renderer::Collect(const CameraView& view) {
         return byState(a, b);
     });
 
-    // Contact shadows fall on the highest receiving surface below a caster's bottom.
-    for (const WorldBox& c : casters_) {
+    // Contact shadows fall on the highest receiving surface below a caster's bottom. A stack of
+    // casters resting on one another darkens the ground once, as wide as its widest member.
+    resting_.clear();
+    for (const WorldBox& c : casters_)
+        resting_.push_back(RestsOnAnotherCaster(c, (c.min + c.max) * 0.5f) ? 1 : 0);
+    for (size_t i = 0; i < casters_.size(); ++i) {
+        if (resting_[i]) continue;
+        const WorldBox& c = casters_[i];
         const Vec3 center = (c.min + c.max) * 0.5f;
+        float halfX = (c.max.x - c.min.x) * 0.5f, halfZ = (c.max.z - c.min.z) * 0.5f;
+        for (size_t k = 0; k < casters_.size(); ++k) {
+            const WorldBox& d = casters_[k];
+            if (!resting_[k] || d.min.y <= c.min.y) continue;
+            const Vec3 dc = (d.min + d.max) * 0.5f;
+            if (dc.x < c.min.x || dc.x > c.max.x || dc.z < c.min.z || dc.z > c.max.z) continue;
+            halfX = std::max(halfX, (d.max.x - d.min.x) * 0.5f);
+            halfZ = std::max(halfZ, (d.max.z - d.min.z) * 0.5f);
+        }
         const WorldBox* best = nullptr;
         for (const WorldBox& g : receivers_) {
             if (center.x < g.min.x || center.x > g.max.x || center.z < g.min.z ||
@@ -379,9 +395,22 @@ void Renderer::Collect(const CameraView& view) {
         if (fade <= 0) continue;
         const float spread = 1.5f + height * 0.35f;
         blobs_.push_back({center.x, best->max.y + 0.004f, center.z, lighting.shadowStrength * fade,
-                          (c.max.x - c.min.x) * 0.5f * spread,
-                          (c.max.z - c.min.z) * 0.5f * spread});
+                          halfX * spread, halfZ * spread});
     }
+}
+
+// Rings resting on a pillar's base or on one another would each darken the same spot; the stack
+// casts once. A caster only counts as resting when its bottom touches the other's top.
+bool Renderer::RestsOnAnotherCaster(const WorldBox& c, Vec3 center) const {
+    for (const WorldBox& other : casters_) {
+        if (&other == &c) continue;
+        const float gap = c.min.y - other.max.y;
+        if (gap < -0.05f || gap > 0.1f || other.min.y >= c.min.y) continue;
+        if (center.x >= other.min.x && center.x <= other.max.x && center.z >= other.min.z &&
+            center.z <= other.max.z)
+            return true;
+    }
+    return false;
 }
 
 void Renderer::UseProgram(const detail::ShaderProgram& program) {

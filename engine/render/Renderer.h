@@ -7,8 +7,9 @@
 //   renderer.Render(*engine::Camera::main(), {0, 0, width, height});
 //
 // Per frame: gradient background, opaque renderers sorted by shader, material and mesh and drawn
-// instanced where they repeat, soft contact shadows, transparent renderers back to front, then
-// additive particles. Steady frames make no heap allocation.
+// instanced where they repeat, soft contact shadows (a stack of casters resting on one another
+// leaves one, from its lowest), transparent renderers back to front, then additive particles.
+// Steady frames make no heap allocation.
 
 #include <cstdint>
 #include <unordered_map>
@@ -101,6 +102,7 @@ private:
     void ReleaseDestroyedMeshes();
     GpuMesh* Upload(const Mesh& mesh);
     void Collect(const CameraView& view);
+    bool RestsOnAnotherCaster(const WorldBox& caster, Vec3 center) const;
     void DrawBackground();
     void DrawItems(std::vector<DrawItem>& items, const CameraView& view, bool transparent);
     void SetFrameUniforms(const CameraView& view);
@@ -129,6 +131,7 @@ private:
     std::vector<DrawItem> opaque_, transparent_;
     std::vector<WorldBox> receivers_, casters_;
     std::vector<BlobShadow> blobs_;
+    std::vector<uint8_t> resting_;  // per caster: it rests on another one
     std::vector<float> instanceData_, particleData_;
 
     const detail::ShaderProgram* boundProgram_ = nullptr;

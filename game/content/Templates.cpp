@@ -24,8 +24,9 @@ namespace {
 
 // Meshes and materials every instance shares (one batch per kind).
 struct Looks {
+    // Rounded rims leave a groove where two segments meet, so a pillar's slots can be counted.
     std::shared_ptr<engine::Mesh> segment =
-        engine::Shapes::Cylinder(0.2f, PillarShape::kSegmentStep, 32);
+        engine::Shapes::Cylinder(0.2f, PillarShape::kSegmentStep, 32, 0.05f);
     std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(0.24f, 24);
     std::shared_ptr<engine::Mesh> base = engine::Shapes::Cylinder(0.46f, 0.08f, 40, 0.03f);
     std::shared_ptr<engine::Mesh> torus = engine::Shapes::Torus(0.4f, 0.14f);
@@ -86,11 +87,12 @@ engine::Node* BuildPillar(engine::Node* parent) {
     std::vector<engine::Node*> segments;
     for (int i = 0; i < PillarShape::kSegments; ++i) {
         engine::Node* segment = body->CreateChild("Segment" + std::to_string(i));
-        Draw(segment, look.segment, look.pillar, true);
+        // The base leaves the pillar's contact shadow; a blob per segment would stack too dark.
+        Draw(segment, look.segment, look.pillar, false);
         segments.push_back(segment);
     }
     engine::Node* cap = body->CreateChild("Cap");
-    Draw(cap, look.cap, look.pillarCap, true);
+    Draw(cap, look.cap, look.pillarCap, false);
     auto* pillar = root->AddComponent<BaseObject>();
     pillar->SetAuthored(std::move(segments), cap, PillarShape::kSegmentStart,
                         PillarShape::kSegmentStep, PillarShape::kSlotStart, PillarShape::kSlotStep);

@@ -164,6 +164,26 @@ TEST_F(RenderSmokeTest, ContactShadowDarkensTheGroundAroundACastersFoot) {
     EXPECT_EQ(brightness(PixelAt(with, far)), brightness(PixelAt(without, far)));
 }
 
+TEST_F(RenderSmokeTest, AStackOfCastersLeavesOneShadowAndAFloatingOneItsOwn) {
+    AddCamera({0, 5, -5}, {0, 0, 0});
+    AddBackground(kTop, kBottom);
+    AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(Palette::kGround), {0, 0, 0})
+        ->receiveShadows = true;
+    auto disc = Shapes::Cylinder(0.4f, 0.1f);
+    auto ring = Shapes::Torus(0.5f, 0.12f);
+    auto white = Material::Lit(Palette::kPillar);
+    // A base with two rings resting on it, and one ring hovering well above the base.
+    AddRenderer("Base", disc, white, {0, 0.05f, 0})->castShadows = true;
+    AddRenderer("Ring 0", ring, white, {0, 0.22f, 0})->castShadows = true;
+    AddRenderer("Ring 1", ring, white, {0, 0.46f, 0})->castShadows = true;
+    MeshRenderer* flying = AddRenderer("Flying", ring, white, {0, 1.5f, 0});
+    Render(120, 120);
+    EXPECT_EQ(renderer->stats().shadows, 1);
+    flying->castShadows = true;
+    Render(120, 120);
+    EXPECT_EQ(renderer->stats().shadows, 2);
+}
+
 TEST_F(RenderSmokeTest, AdditiveParticlesBrightenWhatIsBehindThem) {
     Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
     AddBackground(Color::Hex(0x303030), Color::Hex(0x303030));
