@@ -25,7 +25,7 @@ template <class T>
 class SceneSingleton : public engine::Component {
 public:
     static T* Instance() {
-        std::lock_guard<std::mutex> guard(Lock());
+        std::lock_guard<std::recursive_mutex> guard(Lock());
         if (!m_Instance || m_ShuttingDown) m_Instance = engine::SceneManager::FindComponent<T>();
         if (!m_Instance) {
             engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -49,9 +49,10 @@ public:
     void OnDestroyed() override { m_ShuttingDown = true; }
 
 private:
-    // Created on first use.
-    static std::mutex& Lock() {
-        static std::mutex m_Lock;
+    // Created on first use. Re-entrant: a new T's creation hooks may ask for Instance() again
+    // on the same thread, and must find that T rather than wait on themselves.
+    static std::recursive_mutex& Lock() {
+        static std::recursive_mutex m_Lock;
         return m_Lock;
     }
 

@@ -7,6 +7,12 @@ namespace app_test {
 
 struct Probe : Zavo::Utility::SceneSingleton<Probe> {};
 
+// Asks for its own instance while it is being created, as a manager's start-up may.
+struct SelfAsking : Zavo::Utility::SceneSingleton<SelfAsking> {
+    void OnCreated() override { seenWhileCreated = Instance(); }
+    SelfAsking* seenWhileCreated = nullptr;
+};
+
 namespace {
 
 class SceneSingletonTest : public AppTest {};
@@ -52,6 +58,15 @@ TEST_F(SceneSingletonTest, AfterDestructionANewInstanceIsCreatedAndClearsShutdow
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(Probe::IsShuttingDown());
     EXPECT_EQ(Probe::Instance(), second);
+}
+
+TEST_F(SceneSingletonTest, AnInstanceCreatedOnDemandMayAskForItselfWhileStarting) {
+    engine::Scene* scene = LoadScene("Main");
+    SelfAsking* created = SelfAsking::Instance();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->seenWhileCreated, created);
+    EXPECT_EQ(SelfAsking::Instance(), created);
+    EXPECT_EQ(scene->rootCount(), 1u);
 }
 
 TEST_F(SceneSingletonTest, WithoutAnyLoadedSceneThereIsNoInstance) {
