@@ -1,18 +1,15 @@
 #include "engine/timer/Timer.h"
 
-#include <deque>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/scheduling/FrameClocks.h"
+#include "engine/scheduling/SlotPool.h"
 
 namespace engine {
 
 enum class TimerKind : uint8_t { Once, Interval, EveryFrame };
 
-struct TimerSlot {
-    uint32_t generation = 1;
-    bool alive = false;
+struct TimerSlot : PooledSlot {
     bool bound = false;
     TimerKind kind = TimerKind::Once;
     TimeMode mode = TimeMode::Game;
@@ -23,6 +20,11 @@ struct TimerSlot {
     double period = 0;  // intervals
     Ref<Component> owner;
     std::function<void()> action;
+
+    void Clear() {
+        owner.Reset();
+        action = nullptr;
+    }
 };
 
 struct TimerAccess {
@@ -32,18 +34,12 @@ struct TimerAccess {
 
 namespace {
 
-// 0.2 s must be exactly 12 frames of 1/60 s although the clock adds up float frame times.
-constexpr double kClockSlack = 1e-6;
-
-constexpr uint32_t kNone = UINT32_MAX;
+using TimerSlots = SlotPool<TimerSlot>;
 
 struct TimerState {
-    std::deque<TimerSlot> slots;  // a deque: slots never move while an action runs from one
-    std::vector<uint32_t> freeSlots;
-    uint32_t firing = kNone;  // the slot whose action runs now; recycled after it returns
-    double clock[2] = {0, 0};
+    TimerSlots slots;
+    FrameClocks clocks;
     uint32_t serial = 1;
-    size_t active = 0;
     bool installed = false;
 };
 
@@ -52,50 +48,25 @@ TimerState& S() {
     return state;
 }
 
-double& ClockOf(TimeMode mode) {
-    return S().clock[mode == TimeMode::Game ? 0 : 1];
-}
-
-void Recycle(uint32_t index) {
-    TimerSlot& slot = S().slots[index];
-    slot.owner.Reset();
-    slot.action = nullptr;
-    S().freeSlots.push_back(index);
-}
-
 void Release(uint32_t index) {
-    TimerState& s = S();
-    TimerSlot& slot = s.slots[index];
-    if (!slot.alive) return;
-    slot.alive = false;
-    if (++slot.generation == 0) slot.generation = 1;
-    --s.active;
-    if (index != s.firing) Recycle(index);
+    S().slots.Release(index);
 }
 
 // Runs the action; returns false if the timer ended meanwhile (its slot is then recycled).
 bool Fire(uint32_t index) {
-    TimerState& s = S();
-    TimerSlot& slot = s.slots[index];
-    const uint32_t outer = s.firing;
-    s.firing = index;
-    slot.action();
-    s.firing = outer;
-    if (slot.alive) return true;
-    Recycle(index);
-    return false;
+    TimerSlot& slot = S().slots[index];
+    {
+        TimerSlots::Hold hold(S().slots, index);
+        slot.action();
+    }
+    return slot.alive;
 }
 
 // A one-shot has ended by the time its action runs: its handle reads inactive there.
 void FireOnce(uint32_t index) {
-    TimerState& s = S();
-    TimerSlot& slot = s.slots[index];
-    const uint32_t outer = s.firing;
-    s.firing = index;
+    TimerSlots::Hold hold(S().slots, index);
     Release(index);
-    slot.action();
-    s.firing = outer;
-    Recycle(index);
+    S().slots[index].action();
 }
 
 bool OwnerLive(const TimerSlot& slot) {
@@ -105,7 +76,7 @@ bool OwnerLive(const TimerSlot& slot) {
 }
 
 bool Due(const TimerSlot& slot) {
-    return ClockOf(slot.mode) + kClockSlack >= slot.due;
+    return S().clocks.Reached(slot.mode, slot.due);
 }
 
 void RunInterval(uint32_t index) {
@@ -113,7 +84,7 @@ void RunInterval(uint32_t index) {
     const uint32_t generation = slot.generation;  // an action may end this timer and start another
     for (int fired = 0; Due(slot); ++fired) {
         if (fired == Timer::kMaxCatchUp) {
-            slot.due = ClockOf(slot.mode) + slot.period;
+            slot.due = S().clocks.Now(slot.mode) + slot.period;
             return;
         }
         slot.due += slot.period;
@@ -150,33 +121,17 @@ void Step() {
     }
 }
 
-void AdvanceClocks(float gameDelta, float unscaledDelta) {
-    ClockOf(TimeMode::Game) += gameDelta > 0 ? gameDelta : 0;
-    ClockOf(TimeMode::Unscaled) += unscaledDelta > 0 ? unscaledDelta : 0;
-}
-
 }  // namespace
 
 TimerSlot* TimerAccess::Live(const Timer& t) {
-    TimerState& s = S();
-    if (t.generation_ == 0 || t.index_ >= s.slots.size()) return nullptr;
-    TimerSlot& slot = s.slots[t.index_];
-    return slot.alive && slot.generation == t.generation_ ? &slot : nullptr;
+    return S().slots.Live(t.index_, t.generation_);
 }
 
 Timer TimerAccess::Make(TimerKind kind, double seconds, std::function<void()> action) {
     TimerState& s = S();
-    uint32_t index;
-    if (!s.freeSlots.empty()) {
-        index = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(s.slots.size());
-        s.slots.emplace_back();
-    }
+    const uint32_t index = s.slots.Acquire();
     TimerSlot& slot = s.slots[index];
     if (!(seconds > 0)) seconds = 0;  // also catches NaN
-    slot.alive = true;
     slot.bound = false;
     slot.kind = kind;
     slot.mode = TimeMode::Game;
@@ -184,9 +139,8 @@ Timer TimerAccess::Make(TimerKind kind, double seconds, std::function<void()> ac
     slot.epoch = 0;
     slot.bornSerial = s.serial;
     slot.period = seconds;
-    slot.due = ClockOf(TimeMode::Game) + seconds;
+    slot.due = s.clocks.Now(TimeMode::Game) + seconds;
     slot.action = action ? std::move(action) : [] {};
-    ++s.active;
     return Timer(index, slot.generation);
 }
 
@@ -223,9 +177,10 @@ Timer& Timer::BindTo(Component* owner) {
 
 Timer& Timer::SetTimeMode(TimeMode mode) {
     if (TimerSlot* s = TimerAccess::Live(*this)) {
-        const double remaining = s->due - ClockOf(s->mode);
+        const FrameClocks& clocks = S().clocks;
+        const double remaining = s->due - clocks.Now(s->mode);
         s->mode = mode;
-        s->due = ClockOf(mode) + remaining;
+        s->due = clocks.Now(mode) + remaining;
     }
     return *this;
 }
@@ -242,14 +197,13 @@ void TimerSystem::Install() {
     TimerState& s = S();
     if (s.installed) return;
     s.installed = true;
-    Engine::AddSystem(FramePhase::Input,
-                      [] { AdvanceClocks(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    s.clocks.FollowFrameLoop();
     Engine::AddSystem(FramePhase::Timers, [] { Step(); });
     Engine::AddResetHook([] { Clear(); });
 }
 
 void TimerSystem::Update(float gameDelta, float unscaledDelta) {
-    AdvanceClocks(gameDelta, unscaledDelta);
+    S().clocks.Advance(gameDelta, unscaledDelta);
     Step();
 }
 
@@ -259,16 +213,11 @@ void TimerSystem::Clear() {
 }
 
 size_t TimerSystem::activeCount() {
-    return S().active;
+    return S().slots.activeCount();
 }
 
 void TimerSystem::Reserve(size_t timers) {
-    TimerState& s = S();
-    const size_t before = s.slots.size();
-    if (timers <= before) return;
-    s.slots.resize(timers);
-    s.freeSlots.reserve(timers);
-    for (size_t i = timers; i-- > before;) s.freeSlots.push_back(static_cast<uint32_t>(i));
+    S().slots.Reserve(timers);
 }
 
 }  // namespace engine

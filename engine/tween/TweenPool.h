@@ -1,15 +1,14 @@
 #pragma once
 // Internal to engine/tween: the pool behind Tween handles.
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vector.h"
+#include "engine/scheduling/SlotPool.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -27,9 +26,7 @@ struct SequenceItem {
     double start;  // seconds into the sequence, child delay included
 };
 
-struct TweenSlot {
-    uint32_t generation = 1;
-    bool alive = false;
+struct TweenSlot : PooledSlot {
     bool started = false;
     bool snapping = false;
     bool hasTarget = false;
@@ -48,7 +45,6 @@ struct TweenSlot {
     double startClock = 0;  // clock reading when made (top-level tweens)
     uint32_t parent = kNoTween;
     uint32_t bornSerial = 0;
-    uint32_t running = 0;  // callbacks of this slot in progress: recycle only when none
     Vec3 from, to;
     Ref<Object> target;  // what the channel writes to
     Ref<Object> link;    // SetLink: ends the tween too
@@ -60,24 +56,20 @@ struct TweenSlot {
     std::vector<SequenceItem> items;
     double sequenceLength = 0;
     double lastItemStart = 0;
-};
 
-// Slots in fixed chunks: growing never moves a slot, so a callback can run from one while
-// others are added; and neighbours share cache lines, unlike a deque of slots this size.
-template <class T, size_t kChunk = 256>
-class StableSlots {
-public:
-    T& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
-    size_t size() const { return size_; }
-    void Grow(size_t count) {
-        size_ += count;
-        while (chunks_.size() * kChunk < size_) chunks_.push_back(std::make_unique<T[]>(kChunk));
+    // Recycling drops what the tween held; the rest is set anew when the slot is reused.
+    void Clear() {
+        target.Reset();
+        link.Reset();
+        get = nullptr;
+        set = nullptr;
+        onUpdate = nullptr;
+        onComplete = nullptr;
+        items.clear();
     }
-
-private:
-    std::vector<std::unique_ptr<T[]>> chunks_;
-    size_t size_ = 0;
 };
+
+using TweenSlots = SlotPool<TweenSlot>;
 
 // Shared by Tween, Sequence and TweenSystem.
 struct TweenAccess {

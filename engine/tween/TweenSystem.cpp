@@ -7,21 +7,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/scheduling/FrameClocks.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenShapes.h"
 
 namespace engine {
 namespace {
 
-// Ends compare with a little slack so 60 frames of 1/60 s make exactly one second.
-constexpr double kClockSlack = 1e-6;
+// Ends compare with the clocks' slack so 60 frames of 1/60 s make exactly one second.
+constexpr double kClockSlack = FrameClocks::kSlack;
 
 struct TweenState {
-    StableSlots<TweenSlot> slots;
-    std::vector<uint32_t> freeSlots;
-    double clock[2] = {0, 0};
+    TweenSlots slots;
+    FrameClocks clocks;
     uint32_t serial = 1;
-    size_t active = 0;
     bool installed = false;
 };
 
@@ -30,46 +29,14 @@ TweenState& S() {
     return state;
 }
 
-double& ClockOf(TimeMode mode) {
-    return S().clock[mode == TimeMode::Game ? 0 : 1];
-}
-
-void Recycle(uint32_t index) {
-    TweenSlot& slot = S().slots[index];
-    slot.target.Reset();
-    slot.link.Reset();
-    slot.get = nullptr;
-    slot.set = nullptr;
-    slot.onUpdate = nullptr;
-    slot.onComplete = nullptr;
-    slot.items.clear();
-    S().freeSlots.push_back(index);
-}
-
-// Held while user code runs from a slot: an ended slot is recycled only after the last returns,
-// so a callback is never destroyed or replaced while it runs.
-class Running {
+// Held while user code runs from a slot: a callback is never destroyed or replaced while it runs.
+class Running : public TweenSlots::Hold {
 public:
-    explicit Running(uint32_t index) : index_(index) { ++S().slots[index].running; }
-    ~Running() {
-        TweenSlot& slot = S().slots[index_];
-        if (--slot.running == 0 && !slot.alive) Recycle(index_);
-    }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-
-private:
-    uint32_t index_;
+    explicit Running(uint32_t index) : TweenSlots::Hold(S().slots, index) {}
 };
 
 void Release(uint32_t index) {
-    TweenState& s = S();
-    TweenSlot& slot = s.slots[index];
-    if (!slot.alive) return;
-    slot.alive = false;
-    if (++slot.generation == 0) slot.generation = 1;
-    --s.active;
-    if (slot.running == 0) Recycle(index);
+    S().slots.Release(index);
 }
 
 bool TargetsAlive(const TweenSlot& slot) {
@@ -142,15 +109,17 @@ void Write(TweenSlot& slot, Vec3 v) {
     }
 }
 
+bool ChildLive(const SequenceItem& item) {
+    return S().slots.Live(item.index, item.generation) != nullptr;
+}
+
 void KillQuiet(uint32_t index) {
     TweenSlot& slot = S().slots[index];
     if (!slot.alive) return;
     Running guard(index);  // keeps `items` while we walk it
     Release(index);
-    for (const SequenceItem& item : slot.items) {
-        const TweenSlot& child = S().slots[item.index];
-        if (child.alive && child.generation == item.generation) KillQuiet(item.index);
-    }
+    for (const SequenceItem& item : slot.items)
+        if (ChildLive(item)) KillQuiet(item.index);
 }
 
 // Marks the tween ended, then runs OnComplete; the caller holds the slot's Running guard.
@@ -158,11 +127,6 @@ void Finish(uint32_t index) {
     TweenSlot& slot = S().slots[index];
     Release(index);
     if (slot.onComplete) slot.onComplete();
-}
-
-bool ChildLive(const SequenceItem& item) {
-    const TweenSlot& child = S().slots[item.index];
-    return child.alive && child.generation == item.generation;
 }
 
 void Advance(uint32_t index, double elapsed);
@@ -244,13 +208,8 @@ void Step() {
     for (size_t i = 0; i < count; ++i) {
         TweenSlot& slot = s.slots[i];
         if (!slot.alive || slot.parent != kNoTween || slot.bornSerial == s.serial) continue;
-        Advance(static_cast<uint32_t>(i), ClockOf(slot.mode) - slot.startClock);
+        Advance(static_cast<uint32_t>(i), s.clocks.Now(slot.mode) - slot.startClock);
     }
-}
-
-void AdvanceClocks(float gameDelta, float unscaledDelta) {
-    ClockOf(TimeMode::Game) += gameDelta > 0 ? gameDelta : 0;
-    ClockOf(TimeMode::Unscaled) += unscaledDelta > 0 ? unscaledDelta : 0;
 }
 
 double LengthOf(const TweenSlot& slot) {
@@ -264,10 +223,7 @@ TweenSlot& TweenAccess::Slot(uint32_t index) {
 }
 
 TweenSlot* TweenAccess::Live(const Tween& t) {
-    TweenState& s = S();
-    if (t.generation() == 0 || t.index() >= s.slots.size()) return nullptr;
-    TweenSlot& slot = s.slots[t.index()];
-    return slot.alive && slot.generation == t.generation() ? &slot : nullptr;
+    return S().slots.Live(t.index(), t.generation());
 }
 
 Tween TweenAccess::HandleOf(uint32_t index) {
@@ -276,16 +232,8 @@ Tween TweenAccess::HandleOf(uint32_t index) {
 
 Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, float duration) {
     TweenState& s = S();
-    uint32_t index;
-    if (!s.freeSlots.empty()) {
-        index = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(s.slots.size());
-        s.slots.Grow(1);
-    }
+    const uint32_t index = s.slots.Acquire();
     TweenSlot& slot = s.slots[index];
-    slot.alive = true;
     slot.started = false;
     slot.completing = false;
     slot.snapping = false;
@@ -301,14 +249,13 @@ Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, fl
     slot.amount = 0;
     slot.delay = 0;
     slot.duration = duration > 0 ? duration : 0;  // also catches NaN
-    slot.startClock = ClockOf(TimeMode::Game);
+    slot.startClock = s.clocks.Now(TimeMode::Game);
     slot.parent = kNoTween;
     slot.bornSerial = s.serial;
     slot.from = slot.to = {};
     slot.target.Reset(target);
     slot.sequenceLength = 0;
     slot.lastItemStart = 0;
-    ++s.active;
     return Tween(index, slot.generation);
 }
 
@@ -325,7 +272,7 @@ void TweenAccess::Kill(uint32_t index, bool complete) {
 }
 
 double TweenAccess::Clock(TimeMode mode) {
-    return ClockOf(mode);
+    return S().clocks.Now(mode);
 }
 
 void TweenAccess::AddToSequence(TweenSlot& sequence, uint32_t sequenceIndex, const Tween& child,
@@ -354,14 +301,13 @@ void TweenSystem::Install() {
     TweenState& s = S();
     if (s.installed) return;
     s.installed = true;
-    Engine::AddSystem(FramePhase::Input,
-                      [] { AdvanceClocks(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    s.clocks.FollowFrameLoop();
     Engine::AddSystem(FramePhase::Tweens, [] { Step(); });
     Engine::AddResetHook([] { Clear(); });
 }
 
 void TweenSystem::Update(float gameDelta, float unscaledDelta) {
-    AdvanceClocks(gameDelta, unscaledDelta);
+    S().clocks.Advance(gameDelta, unscaledDelta);
     Step();
 }
 
@@ -372,16 +318,11 @@ void TweenSystem::Clear() {
 }
 
 size_t TweenSystem::activeCount() {
-    return S().active;
+    return S().slots.activeCount();
 }
 
 void TweenSystem::Reserve(size_t tweens) {
-    TweenState& s = S();
-    const size_t before = s.slots.size();
-    if (tweens <= before) return;
-    s.slots.Grow(tweens - before);
-    s.freeSlots.reserve(tweens);
-    for (size_t i = tweens; i-- > before;) s.freeSlots.push_back(static_cast<uint32_t>(i));
+    S().slots.Reserve(tweens);
 }
 
 }  // namespace engine
