@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/MeasureFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Routine.h"
@@ -33,17 +33,7 @@ void BM_FrameLoopSteadyState(benchmark::State& state) {
     engine::Engine::Step(1 / 60.f);
     auto* host = engine::SceneManager::GetSceneAt(0)->root(0)->GetComponent<Spinner>();
     for (int i = 0; i < 100; ++i) host->StartRoutine(Ticker(&ticks));
-    for (int i = 0; i < 10; ++i) engine::Engine::Step(1 / 60.f);
-
-    size_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        engine::bench::AllocationScope scope;
-        engine::Engine::Step(1 / 60.f);
-        allocations += scope.count();
-        ++frames;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    engine::bench::MeasureFrames(state, 10, [] { engine::Engine::Step(1 / 60.f); });
     engine::Engine::Reset();
 }
 BENCHMARK(BM_FrameLoopSteadyState);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/MeasureFrames.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -99,21 +99,16 @@ void BM_LevelFrameWithSixtyRingsInMotion(benchmark::State& state) {
     for (int i = 0; i < 60; ++i)
         engine::Engine::Step(kFrame);  // past the tap threshold; punches end
 
-    size_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const float t = static_cast<float>(frames % 120) / 120.0f;
+    int64_t frame = 0;
+    engine::bench::MeasureFrames(state, 0, [&] {
+        const float t = static_cast<float>(frame++ % 120) / 120.0f;
         const engine::Vec2 p = a + (b - a) * (t < 0.5f ? 2 * t : 2 - 2 * t);
-        engine::bench::AllocationScope scope;
         engine::PointerInput::Primary().Move(p.x, p.y);
         engine::Engine::Step(kFrame);
-        allocations += scope.count();
-        ++frames;
-    }
+    });
     auto* control = engine::SceneManager::FindComponent<SelectObjectAndMovingSystem>();
     state.counters["rings in flight"] = flying;
     state.counters["carrying"] = control && control->selectedObject() ? 1 : 0;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     engine::Engine::Reset();
 }
 BENCHMARK(BM_LevelFrameWithSixtyRingsInMotion);

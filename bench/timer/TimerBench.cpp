@@ -1,7 +1,7 @@
 // Steady-state cost of the timer step, and proof that it allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/MeasureFrames.h"
 #include "engine/timer/Timer.h"
 
 namespace {
@@ -12,18 +12,10 @@ using engine::TimerSystem;
 constexpr int kTimers = 10000;
 constexpr float kFrame = 1 / 60.f;
 
-template <class Fn>
-void MeasureFrames(benchmark::State& state, Fn&& frame) {
-    for (int i = 0; i < 30; ++i) frame();  // warm up
-    size_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        engine::bench::AllocationScope scope;
-        frame();
-        allocations += scope.count();
-        ++frames;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+// Steps the timers frame by frame; reports allocations per frame (should be 0).
+void MeasureTimerFrames(benchmark::State& state) {
+    const int64_t frames =
+        engine::bench::MeasureFrames(state, 30, [] { TimerSystem::Update(kFrame, kFrame); });
     state.counters["timers"] = static_cast<double>(TimerSystem::activeCount());
     state.SetItemsProcessed(frames * kTimers);
 }
@@ -40,7 +32,7 @@ void BM_TimerUpdate(benchmark::State& state) {
         else
             Timer::Interval((1 + i % 30) * kFrame, [] { ++g_fired; });
     }
-    MeasureFrames(state, [] { TimerSystem::Update(kFrame, kFrame); });
+    MeasureTimerFrames(state);
     benchmark::DoNotOptimize(g_fired);
     TimerSystem::Clear();
 }
@@ -54,7 +46,7 @@ void Rearm(int frames) {
 void BM_TimerChurn(benchmark::State& state) {
     TimerSystem::Clear();
     for (int i = 0; i < kTimers; ++i) Rearm(1 + i % 12);
-    MeasureFrames(state, [] { TimerSystem::Update(kFrame, kFrame); });
+    MeasureTimerFrames(state);
     TimerSystem::Clear();
 }
 BENCHMARK(BM_TimerChurn);

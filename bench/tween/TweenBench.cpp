@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/MeasureFrames.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
@@ -20,19 +20,10 @@ constexpr float kFrame = 1 / 60.f;
 
 enum Kind { kMove, kJump, kPunch, kFloat };
 
-// Steps frames and reports heap allocations per frame (should be 0).
-template <class Fn>
-void MeasureFrames(benchmark::State& state, Fn&& frame) {
-    for (int i = 0; i < 10; ++i) frame();  // warm up
-    size_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        engine::bench::AllocationScope scope;
-        frame();
-        allocations += scope.count();
-        ++frames;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+// Steps the tweens frame by frame; reports allocations per frame (should be 0).
+void MeasureTweenFrames(benchmark::State& state) {
+    const int64_t frames =
+        engine::bench::MeasureFrames(state, 10, [] { TweenSystem::Update(kFrame, kFrame); });
     state.counters["tweens"] = static_cast<double>(TweenSystem::activeCount());
     state.SetItemsProcessed(frames * kTweens);
 }
@@ -61,7 +52,7 @@ void BM_TweenUpdate(benchmark::State& state) {
                 break;
         }
     }
-    MeasureFrames(state, [] { TweenSystem::Update(kFrame, kFrame); });
+    MeasureTweenFrames(state);
     benchmark::DoNotOptimize(values.data());
     TweenSystem::Clear();
 }
@@ -76,7 +67,7 @@ void BM_TweenChurn(benchmark::State& state) {
     TweenSystem::Clear();
     engine::Scene scene("Bench", "Bench", 0);
     for (int i = 0; i < kTweens; ++i) Restart(scene.CreateNode("N"));
-    MeasureFrames(state, [] { TweenSystem::Update(kFrame, kFrame); });
+    MeasureTweenFrames(state);
     TweenSystem::Clear();
 }
 BENCHMARK(BM_TweenChurn);
