@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/audio/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/BufferAudioDevice.h"
@@ -45,14 +45,14 @@ void BM_MixOneSecondWith16Voices(benchmark::State& state) {
     std::vector<float> out(2 * kDeviceFrames);
     MixerCore& core = audio.core();
     core.Render(out.data(), kDeviceFrames);
-    const long before = AllocationCount();
+    const bench::AllocationScope allocations;
     for (auto _ : state) {
         for (size_t done = 0; done < size_t(kRate); done += kDeviceFrames)
             core.Render(out.data(), kDeviceFrames);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(allocations.count()), benchmark::Counter::kAvgIterations);
     state.counters["audio_s_per_s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetItemsProcessed(state.iterations() * kRate);
@@ -69,7 +69,7 @@ void BM_PlayOneShot(benchmark::State& state) {
     float pitch = 1;
     source.PlayOneShot(clip);
     audio.core().Render(out.data(), 64);
-    const long before = AllocationCount();
+    const bench::AllocationScope allocations;
     for (auto _ : state) {
         pitch = pitch > 1.9f ? 1.0f : pitch + 0.25f;
         source.SetPitch(pitch);
@@ -77,7 +77,7 @@ void BM_PlayOneShot(benchmark::State& state) {
         audio.core().Render(out.data(), 64);
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(allocations.count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayOneShot);
 
