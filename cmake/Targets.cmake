@@ -30,7 +30,8 @@ function(ringmerge_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_property(GLOBAL APPEND PROPERTY RINGMERGE_TEST_TARGETS ${name})
-  set_tests_properties(${name} PROPERTIES
+  # A hang fails the run instead of eating CI's time.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900
     ENVIRONMENT "RINGMERGE_ROOT=${PROJECT_SOURCE_DIR};RINGMERGE_BIN=${PROJECT_BINARY_DIR}")
 endfunction()
 
