@@ -24,7 +24,9 @@ public:
     std::shared_ptr<Material> material;
     // A soft round shadow on the shadow-receiving surface below the renderer's bounds.
     bool castShadows = false;
-    // Marks a surface (the ground, a platform top) that contact shadows fall on.
+    // Marks a surface (the ground, a platform top) that contact shadows fall on. A receiver
+    // without a material is not drawn itself: its shadows lie over whatever is behind (the
+    // background), so a board can stand on the backdrop.
     bool receiveShadows = false;
 
     void SetMaterial(std::shared_ptr<Material> m) { material = std::move(m); }

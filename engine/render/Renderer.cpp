@@ -96,6 +96,7 @@ CameraView CameraView::From(const Camera& camera, float aspect) {
 
 Renderer::Renderer() {
     opaque_.reserve(1024);
+    catchers_.reserve(8);
     transparent_.reserve(128);
     receivers_.reserve(16);
     casters_.reserve(512);
@@ -280,6 +281,10 @@ void Renderer::Render(const CameraView& view, Viewport viewport) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Shadow catchers hide what lies below them (depth only) before anything else is drawn.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawItems(catchers_, view, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     DrawItems(opaque_, view, false);
     DrawShadows(view);
     DrawItems(transparent_, view, true);
@@ -318,6 +323,7 @@ void Renderer::DrawBackground() {
 void Renderer::Collect(const CameraView& view) {
     opaque_.clear();
     transparent_.clear();
+    catchers_.clear();
     receivers_.clear();
     casters_.clear();
     blobs_.clear();
@@ -328,9 +334,10 @@ void Renderer::Collect(const CameraView& view) {
     for (MeshRenderer* r : MeshRenderer::live()) {
         const Mesh* mesh = r->mesh.get();
         const Material* material = r->material.get();
-        if (!mesh || !material || mesh->triangles().empty() ||
-            material->shader() == ShaderKind::Gradient)
+        if (!mesh || mesh->triangles().empty() ||
+            (material && material->shader() == ShaderKind::Gradient))
             continue;
+        if (!material && !r->receiveShadows) continue;
         const Mat4 model = r->node()->localToWorldMatrix();
         const Bounds& b = mesh->bounds();
         const Vec3 c0 = Column(model, 0), c1 = Column(model, 1), c2 = Column(model, 2);
@@ -348,7 +355,7 @@ void Renderer::Collect(const CameraView& view) {
             continue;
         }
         DrawItem item{material, mesh, Dot(center - view.position, forward), model};
-        (material->transparent() ? transparent_ : opaque_).push_back(item);
+        (!material ? catchers_ : material->transparent() ? transparent_ : opaque_).push_back(item);
     }
 
     auto byState = [](const DrawItem& a, const DrawItem& b) {
@@ -498,7 +505,7 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const CameraView& view, b
             ++end;
         const DrawItem& first = items[start];
         GpuMesh* gpu = Upload(*first.mesh);
-        BindMaterial(*first.material);
+        if (first.material) BindMaterial(*first.material);
         glBindVertexArray(gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const size_t offset = start * stride;

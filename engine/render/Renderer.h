@@ -87,7 +87,7 @@ private:
         uint32_t version = ~0u;
     };
     struct DrawItem {
-        const Material* material;
+        const Material* material;  // null: a shadow catcher, drawn into depth only
         const Mesh* mesh;
         float depth;  // view distance, for back-to-front order
         Mat4 model;
@@ -128,7 +128,7 @@ private:
     GLuint emptyVao_ = 0;
     size_t instanceCapacity_ = 0, shadowCapacity_ = 0, particleCapacity_ = 0;
 
-    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<DrawItem> opaque_, transparent_, catchers_;  // catchers: no material
     std::vector<WorldBox> receivers_, casters_;
     std::vector<BlobShadow> blobs_;
     std::vector<uint8_t> resting_;  // per caster: it rests on another one

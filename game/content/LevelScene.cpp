@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Shapes.h"
+#include "game/content/LevelSceneCamera.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/DataManager.h"
@@ -21,6 +22,7 @@
 #include "game/gameplay/GameClassesReferences.h"
 #include "game/gameplay/GameWinLoseListener.h"
 #include "game/gameplay/GameplayServices.h"
+#include "game/gameplay/LevelData.h"
 #include "game/gameplay/LevelInitializableCheck.h"
 #include "game/gameplay/MergeAreaManager.h"
 #include "game/gameplay/MergePlatform.h"
@@ -33,13 +35,19 @@ namespace {
 
 using namespace LevelSceneLayout;
 
-int StageParentsNeeded() {
-    int stages = kMinStageParents;
+std::vector<const LevelData*> LevelsHeld() {
+    std::vector<const LevelData*> levels;
     if (DataManager* data = GameplayServices::Data())
         for (const LevelData* level : data->LevelDatas)
-            if (level)
-                stages = std::max({stages, static_cast<int>(level->LevelStartInfos.size()),
-                                   static_cast<int>(level->Environments.size())});
+            if (level) levels.push_back(level);
+    return levels;
+}
+
+int StageParentsNeeded() {
+    int stages = kMinStageParents;
+    for (const LevelData* level : LevelsHeld())
+        stages = std::max({stages, static_cast<int>(level->LevelStartInfos.size()),
+                           static_cast<int>(level->Environments.size())});
     return stages;
 }
 
@@ -112,9 +120,9 @@ void BuildLevelScene(engine::Scene& scene) {
     auto* groundBox = ground->AddComponent<engine::BoxCollider>();
     groundBox->size = {2 * reach, 0.1f, 60};
     groundBox->center = {0, -0.05f, 0};
+    // Not drawn: the board stands on the backdrop's gradient, the ground only catches shadows.
     auto* groundLook = ground->CreateChild("Mesh")->AddComponent<engine::MeshRenderer>();
     groundLook->mesh = engine::Shapes::Plane(2 * reach, 60);
-    groundLook->material = engine::Material::Lit(engine::Palette::kGround);
     groundLook->receiveShadows = true;
 
     engine::Node* marker = scene.CreateNode("DropPreview");
@@ -126,12 +134,11 @@ void BuildLevelScene(engine::Scene& scene) {
 
     engine::Node* cameraNode = scene.CreateNode("Main Camera");
     cameraNode->SetTag("MainCamera");
-    const engine::Vec3 eye{0, 10.5f, -8.0f};
-    const engine::Vec3 look{0, 0.4f, -0.2f};
-    cameraNode->SetPosition(eye);
-    cameraNode->SetRotation(engine::Quat::LookRotation((look - eye).Normalized()));
     auto* camera = cameraNode->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50;
+    camera->fieldOfView = 36;  // a long lens keeps the pillars upright at the screen's edges
+    auto* framing = cameraNode->AddComponent<BoardFraming>();
+    framing->columns = BoardFraming::ColumnsOf(LevelsHeld());
+    framing->Fit();
     cameraNode->AddComponent<engine::Background>()->material = engine::Material::Gradient(
         engine::Palette::kBackgroundTop, engine::Palette::kBackgroundBottom);
 }

@@ -26,11 +26,14 @@ namespace {
 struct Looks {
     // Rounded rims leave a groove where two segments meet, so a pillar's slots can be counted.
     std::shared_ptr<engine::Mesh> segment =
-        engine::Shapes::Cylinder(0.2f, PillarShape::kSegmentStep, 32, 0.05f);
-    std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(0.24f, 24);
-    std::shared_ptr<engine::Mesh> base = engine::Shapes::Cylinder(0.46f, 0.08f, 40, 0.03f);
-    std::shared_ptr<engine::Mesh> torus = engine::Shapes::Torus(0.4f, 0.14f);
-    std::shared_ptr<engine::Mesh> platform = engine::Shapes::Cylinder(0.36f, 0.08f, 40, 0.03f);
+        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 32, 0.05f);
+    std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(PillarShape::kCapRadius, 24);
+    std::shared_ptr<engine::Mesh> base =
+        engine::Shapes::Cylinder(PillarShape::kBaseRadius, 0.08f, 40, 0.03f);
+    std::shared_ptr<engine::Mesh> torus =
+        engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
+    std::shared_ptr<engine::Mesh> platform =
+        engine::Shapes::Cylinder(PlatformShape::kRadius, 0.08f, 40, 0.03f);
     std::shared_ptr<engine::Material> pillar = engine::Material::Lit(engine::Palette::kPillar);
     std::shared_ptr<engine::Material> pillarCap =
         engine::Material::Lit(engine::Palette::kPillarCap);

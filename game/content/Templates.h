@@ -29,6 +29,19 @@ inline constexpr float kSlotStart = 0.22f;
 inline constexpr float kSlotStep = 0.34f;
 inline constexpr float kColliderRadius = 0.45f;
 inline constexpr float kColliderCenterY = 0.75f;
+inline constexpr float kRadius = 0.2f;
+inline constexpr float kBaseRadius = 0.46f;
+inline constexpr float kCapRadius = 0.24f;
 }  // namespace PillarShape
+
+// A ring lies flat: kRadius to the tube's centre line, kTube the tube's radius.
+namespace RingShape {
+inline constexpr float kRadius = 0.4f;
+inline constexpr float kTube = 0.14f;
+}  // namespace RingShape
+
+namespace PlatformShape {
+inline constexpr float kRadius = 0.36f;
+}  // namespace PlatformShape
 
 void RegisterPuzzleTemplates();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/GL.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
@@ -182,6 +184,25 @@ TEST_F(RenderSmokeTest, AStackOfCastersLeavesOneShadowAndAFloatingOneItsOwn) {
     flying->castShadows = true;
     Render(120, 120);
     EXPECT_EQ(renderer->stats().shadows, 2);
+}
+
+TEST_F(RenderSmokeTest, AShadowCatcherShowsTheBackdropTakesShadowsAndHidesWhatIsBelow) {
+    Camera* camera = AddCamera({0, 5, -5}, {0, 0, 0});
+    AddBackground(kTop, kBottom);
+    AddRenderer("Catcher", Shapes::Plane(20, 20), nullptr, {0, 0, 0})->receiveShadows = true;
+    AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Palette::kPillar), {0, 0.5f, 0})
+        ->castShadows = true;
+    AddRenderer("Buried", Shapes::Box({1, 0.5f, 1}), Material::Lit(Palette::kPieces[Palette::kRed]),
+                {2, -0.5f, 1});
+    Screen::SetSize(240, 240);
+    const Vec3 nearFoot = camera->WorldToScreenPoint({0, 0, -0.33f});
+    const Vec3 buried = camera->WorldToScreenPoint({2, 0, 1});
+    Image image = Render(240, 240);
+    EXPECT_EQ(renderer->stats().shadows, 1);
+    auto backdrop = [&](Vec3 s) { return Lerp(kBottom, kTop, (std::floor(s.y) + 0.5f) / 240); };
+    EXPECT_LT(ColorDistance(PixelAt(image, buried), backdrop(buried)), 3 / 255.0f);
+    auto brightness = [](Color c) { return c.r + c.g + c.b; };
+    EXPECT_LT(brightness(PixelAt(image, nearFoot)), brightness(backdrop(nearFoot)) * 0.92f);
 }
 
 TEST_F(RenderSmokeTest, AdditiveParticlesBrightenWhatIsBehindThem) {

@@ -1,8 +1,10 @@
 // The level scene as built for a level: what it holds and that the camera frames it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "PuzzleTestSupport.h"
 #include "engine/assets/AssetPaths.h"
@@ -134,14 +136,27 @@ TEST_F(LevelSceneTest, CameraFramesThePillarsAndTheMergeAreaOnAPortraitScreen) {
     }
 }
 
-// Every stage of every shipped level, once its row has slid into view: each pillar (up to its cap)
-// and each platform on screen, and each pillar's press point reaching that pillar.
-class ShippedLevelsTest : public PuzzleTest {};
+// Every stage of every shipped level, once its row has slid into view, on portrait screens from
+// 9:16 to 9:21: each pillar's outline (its widest ring, up to its cap and its top slot) and each
+// platform inside the screen and below the HUD strip at the top, and each pillar's press point
+// reaching that pillar. The board fills most of the screen's width.
+class ShippedLevelsTest : public PuzzleTest {
+protected:
+    void TearDown() override {
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        PuzzleTest::TearDown();
+    }
+};
 
-TEST_F(ShippedLevelsTest, EveryStageIsFramedAndEveryPillarPressable) {
+TEST_F(ShippedLevelsTest, EveryStageIsFramedBelowTheHudAndEveryPillarPressable) {
     const std::vector<std::string> names =
         GameplayAssets::LevelNamesInOrder(engine::ResourceFolder("levels").AssetNames());
     ASSERT_FALSE(names.empty());
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {720, 1280}};
+    const float reach = RingShape::kRadius + RingShape::kTube;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::ifstream file(engine::ResourceFolder("levels").FileOf(name));
@@ -152,24 +167,51 @@ TEST_F(ShippedLevelsTest, EveryStageIsFramedAndEveryPillarPressable) {
         Boot({text});
         LoadLevel();
         auto* filler = engine::SceneManager::FindComponent<StageFiller>();
-        engine::Camera* camera = engine::Camera::main();
-        for (int stage = 0; stage < BoardQuery::StageCount(); ++stage) {
-            filler->row()->SetPosition(
-                {filler->targetPositions()[static_cast<size_t>(stage)], 0, 0});
-            for (int l = 0; l < BoardQuery::PillarCount(stage); ++l) {
-                BaseObject* p = BoardQuery::Pillar(stage, l);
-                for (engine::Vec3 point : {p->node()->position(), p->GetPillorLastPosition()}) {
-                    const engine::Vec3 s = camera->WorldToScreenPoint(point);
-                    EXPECT_TRUE(s.z > 0 && s.x > 60 && s.x < 1020 && s.y > 60 && s.y < 1860)
-                        << "stage " << stage << " pillar " << l << " at " << s.x << "," << s.y;
-                }
-                engine::RaycastHit hit;
-                EXPECT_TRUE(
-                    engine::Physics::Raycast(camera->ScreenPointToRay(PillarPoint(stage, l)), 1000,
-                                             engine::LayerMask::Of(PuzzleLayers::kBoard), hit) &&
-                    hit.node == p->node())
-                    << "stage " << stage << " pillar " << l;
+        for (Size size : sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+            engine::Screen::SetSize(size.width, size.height);
+            Frames(1);  // the camera refits to the new screen
+            engine::Camera* camera = engine::Camera::main();
+            const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+            float left = w, right = 0;  // what the pieces span, across the stages
+            auto inView = [&](engine::Vec3 point) {
+                const engine::Vec3 s = camera->WorldToScreenPoint(point);
+                left = std::min(left, s.x);
+                right = std::max(right, s.x);
+                return s.z > 0 && s.x > 0.02f * w && s.x < 0.98f * w && s.y > 0.02f * h &&
+                       s.y < 0.88f * h;
+            };
+            for (MergePlatform* platform :
+                 GameClassesReferences::Instance->MergeAreaManager->MergePlatforms) {
+                const engine::Vec3 p = platform->node()->position();
+                for (float dx : {-PlatformShape::kRadius, PlatformShape::kRadius})
+                    EXPECT_TRUE(inView(p + engine::Vec3{dx, 0, 0})) << platform->node()->name();
             }
+            for (int stage = 0; stage < BoardQuery::StageCount(); ++stage) {
+                filler->row()->SetPosition(
+                    {filler->targetPositions()[static_cast<size_t>(stage)], 0, 0});
+                for (int l = 0; l < BoardQuery::PillarCount(stage); ++l) {
+                    BaseObject* p = BoardQuery::Pillar(stage, l);
+                    const int slots = std::max(p->PillorLimit, p->ringCount());
+                    const engine::Vec3 top = p->SlotPosition(std::max(slots - 1, 0));
+                    const engine::Vec3 points[] = {
+                        p->node()->position() + engine::Vec3{-reach, 0, 0},
+                        p->node()->position() + engine::Vec3{reach, 0, 0},
+                        top + engine::Vec3{-reach, RingShape::kTube, 0},
+                        top + engine::Vec3{reach, RingShape::kTube, 0},
+                        p->GetPillorLastPosition() + engine::Vec3{0, PillarShape::kCapRadius, 0}};
+                    for (engine::Vec3 point : points)
+                        EXPECT_TRUE(inView(point)) << "stage " << stage << " pillar " << l;
+                    engine::RaycastHit hit;
+                    EXPECT_TRUE(engine::Physics::Raycast(
+                                    camera->ScreenPointToRay(PillarPoint(stage, l)), 1000,
+                                    engine::LayerMask::Of(PuzzleLayers::kBoard), hit) &&
+                                hit.node == p->node())
+                        << "stage " << stage << " pillar " << l;
+                }
+            }
+            filler->row()->SetPosition({filler->targetPositions()[0], 0, 0});
+            EXPECT_GT(right - left, 0.85f * w) << "the board is framed loosely";
         }
     }
 }

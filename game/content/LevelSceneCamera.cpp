@@ -1,0 +1,144 @@
+#include "game/content/LevelSceneCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Node.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Screen.h"
+#include "game/content/LevelScene.h"
+#include "game/content/Templates.h"
+#include "game/gameplay/LevelData.h"
+
+namespace {
+
+using engine::Vec3;
+
+struct Frame {
+    float minX, maxX, minY, maxY;  // normalised device coordinates of the outline
+};
+
+}  // namespace
+
+std::vector<BoardFraming::Column> BoardFraming::ColumnsOf(
+    const std::vector<const LevelData*>& levels) {
+    using namespace LevelSceneLayout;
+    std::vector<Column> columns;
+    // Merge platforms in their row, centred on the area's origin, each with a shrunk ring.
+    const float ringReach = RingShape::kRadius + RingShape::kTube;
+    for (int k = 0; k < kMergePlatforms; ++k)
+        columns.push_back({{kMergeDistance * (k - (kMergePlatforms - 1) * 0.5f), 0, kMergeAreaZ},
+                           std::max(PlatformShape::kRadius, ringReach * 0.75f),
+                           kMergePlatformY + RingShape::kTube});
+    for (const LevelData* level : levels) {
+        if (!level) continue;
+        for (const LevelStartInfo& stage : level->LevelStartInfos)
+            for (const SpawnInfo& s : stage.SpawnInfos) {
+                // Rings up to the highest slot the pillar can hold, its cap above them.
+                const int shown = std::clamp(s.PillorLimit, 0, PillarShape::kSegments);
+                const int slots = std::max(shown, static_cast<int>(s.ObjectTypes.size()));
+                const float rings = slots > 0 ? PillarShape::kSlotStart +
+                                                    PillarShape::kSlotStep * (slots - 1) +
+                                                    RingShape::kTube
+                                              : 0;
+                const float cap = PillarShape::kSegmentStart + PillarShape::kSegmentStep * shown;
+                for (const Column& c : {Column{s.SpawnPosition, ringReach, rings},
+                                        Column{s.SpawnPosition, PillarShape::kCapRadius,
+                                               cap + PillarShape::kCapRadius}})
+                    if (std::find(columns.begin(), columns.end(), c) == columns.end())
+                        columns.push_back(c);
+            }
+    }
+    return columns;
+}
+
+float BoardFraming::pitch() const {
+    const float aspect = static_cast<float>(engine::Screen::height()) /
+                         static_cast<float>(std::max(engine::Screen::width(), 1));
+    const float t = std::clamp((aspect - 16.0f / 9) / (21.0f / 9 - 16.0f / 9), 0.0f, 1.0f);
+    return pitchAt9x16 + (pitchAt9x21 - pitchAt9x16) * t;
+}
+
+void BoardFraming::Fit() {
+    engine::Node* n = node();
+    if (!n) return;
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    fittedWidth = width;
+    fittedHeight = height;
+    if (width <= 0 || height <= 0) return;
+    const engine::Camera* camera = n->GetComponent<engine::Camera>();
+    const float fov = camera ? camera->fieldOfView : 60.0f;
+    const float tanV = std::tan(fov * 0.5f * engine::kDegToRad);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+
+    const float a = pitch() * engine::kDegToRad;
+    const Vec3 forward{0, -std::sin(a), std::cos(a)};
+    const Vec3 up{0, std::cos(a), std::sin(a)};
+    if (columns.empty()) return;
+    // Points around the foot and the top of every column, relative to the middle of them all.
+    constexpr int kAround = 16;
+    outline.clear();
+    Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    for (const Column& c : columns)
+        for (int i = 0; i < kAround; ++i) {
+            const float angle = 2 * engine::kPi * static_cast<float>(i) / kAround;
+            const Vec3 around{c.radius * std::cos(angle), 0, c.radius * std::sin(angle)};
+            for (float y : {0.0f, c.height}) {
+                const Vec3 p = c.base + around + Vec3{0, y, 0};
+                outline.push_back(p);
+                low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+            }
+        }
+    // Stages are laid out around x = 0, the merge row too: the camera stays on that line.
+    const Vec3 centre{0, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f};
+    for (Vec3& p : outline) p = p - centre;
+
+    // Camera at centre - forward * d + up * s: d pulls back, s slides the picture vertically.
+    auto frame = [&](float d, float s) {
+        Frame f{1e9f, -1e9f, 1e9f, -1e9f};
+        for (const Vec3& q : outline) {
+            const float z = Dot(q, forward) + d;
+            const float x = q.x / (z * tanV * aspect), y = (Dot(q, up) - s) / (z * tanV);
+            f = {std::min(f.minX, x), std::max(f.maxX, x), std::min(f.minY, y),
+                 std::max(f.maxY, y)};
+        }
+        return f;
+    };
+    const float bottom = -1 + 2 * bottomMargin, top = 1 - 2 * hudFraction;
+    const float limitX = 1 - 2 * sideMargin;
+    // The shift that centres the outline in the band between the bottom margin and the HUD
+    // strip; the picture's middle falls as the camera rises.
+    auto centred = [&](float d) {
+        float lo = -50, hi = 50;
+        for (int i = 0; i < 32; ++i) {
+            const float s = (lo + hi) * 0.5f;
+            const Frame f = frame(d, s);
+            ((f.minY + f.maxY) * 0.5f > (bottom + top) * 0.5f ? lo : hi) = s;
+        }
+        return (lo + hi) * 0.5f;
+    };
+    auto fits = [&](float d) {
+        const Frame f = frame(d, centred(d));
+        return f.minX >= -limitX && f.maxX <= limitX && f.maxY - f.minY <= top - bottom;
+    };
+    float nearest = 0;
+    for (const Vec3& q : outline) nearest = std::max(nearest, -Dot(q, forward));
+    float lo = nearest + 1.0f, hi = 400;  // well past the near plane
+    for (int i = 0; i < 32; ++i) {
+        const float d = (lo + hi) * 0.5f;
+        (fits(d) ? hi : lo) = d;
+    }
+    const float distance = hi;
+    n->SetPosition(centre - forward * distance + up * centred(distance));
+    n->SetRotation(engine::Quat::LookRotation(forward, up));
+}
+
+void BoardFraming::OnEnabled() {
+    Fit();
+}
+
+void BoardFraming::OnLateUpdate() {
+    if (engine::Screen::width() != fittedWidth || engine::Screen::height() != fittedHeight) Fit();
+}
