@@ -12,7 +12,7 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
 #endif
-#include "game/automation/HeadlessGame.h"
+#include "tests/game/automation/HeadlessRun.h"
 
 namespace automation {
 namespace {
@@ -30,24 +30,10 @@ constexpr const char* kLevel = R"({"InfoText": "",
     {"SpawnPosition": [0, 0, 0], "PillorLimit": 3, "ObjectTypes": ["GreenObject", "GreenObject", "GreenObject"]}]}],
  "SpecialTemplate": null, "Environments": []})";
 
-std::string ReadAll(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    return s;
-}
-
 class HeadlessGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path source = engine::AssetsRoot();
-        root = fs::temp_directory_path() /
-               ("ringmerge-headless-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "assets" / "levels");
         fs::copy(source / "Managers", root / "assets" / "Managers", fs::copy_options::recursive);
         for (const char* folder : {"Gameplay", "Audio", "sounds"})
@@ -62,33 +48,22 @@ protected:
         options.headless = true;
         options.levelFile = (root / "level.json").string();
     }
-    void TearDown() override {
-        unsetenv("RINGMERGE_ASSETS");
-        fs::remove_all(root);
-    }
+    void TearDown() override { unsetenv("RINGMERGE_ASSETS"); }
     std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(root / name) << text;
-        return (root / name).string();
+        return folder.Write(name, text);
     }
     // Runs the game; fills out/err.
     int Run(const std::string& script = {}) {
         if (!script.empty()) options.script = Write("moves.txt", script);
-        std::FILE* o = std::tmpfile();
-        std::FILE* e = std::tmpfile();
-        int code = RunHeadlessGame(options, o, e);
-        out = ReadAll(o);
-        err = ReadAll(e);
-        std::fclose(o);
-        std::fclose(e);
-        return code;
+        test::HeadlessRun run = test::RunHeadless(options);
+        out = std::move(run.out);
+        err = std::move(run.err);
+        return run.code;
     }
-    std::string LastLine() const {
-        std::string s = out;
-        while (!s.empty() && s.back() == '\n') s.pop_back();
-        return s.substr(s.rfind('\n') + 1);
-    }
+    std::string LastLine() const { return test::LastLine(out); }
 
-    fs::path root;
+    test::ScratchFolder folder{"ringmerge-headless"};
+    const fs::path& root = folder.path();
     AutomationOptions options;
     std::string out, err;
 };
@@ -144,12 +119,8 @@ TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     options.script = (root / "missing.txt").string();
-    std::FILE* o = std::tmpfile();
-    std::FILE* e = std::tmpfile();
-    EXPECT_EQ(RunHeadlessGame(options, o, e), 1);
-    EXPECT_NE(ReadAll(e).find("cannot read script"), std::string::npos);
-    std::fclose(o);
-    std::fclose(e);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
 }
 
 TEST_F(HeadlessGameTest, BrokenLevelFileIsRefusedWithEveryProblem) {

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "game/automation/DemoScript.h"
-#include "game/automation/HeadlessGame.h"
 #include "game/gameplay/GameplayAssets.h"
+#include "tests/game/automation/HeadlessRun.h"
 
 namespace automation {
 namespace {
@@ -26,22 +25,10 @@ TEST(ShippedLevelsTest, EachIsWonAlongTheSolversLine) {
         options.headless = true;
         options.level = std::stoi(name.substr(5));
         options.trace = true;
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        const int code = RunHeadlessGame(options, out, err, script);
-        std::string errors;
-        std::rewind(err);
-        for (char b[512]; size_t n = std::fread(b, 1, sizeof b, err);) errors.append(b, n);
-        EXPECT_EQ(code, 0) << errors;
-        std::string trace;
-        std::rewind(out);
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-            trace.append(buffer, n);
-        std::fclose(out);
-        std::fclose(err);
-        EXPECT_NE(trace.find(" PreLevelSuccess\n"), std::string::npos) << trace;
-        EXPECT_EQ(trace.find(" LevelFail\n"), std::string::npos) << trace;
+        const test::HeadlessRun run = test::RunHeadless(options, script);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(" PreLevelSuccess\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find(" LevelFail\n"), std::string::npos) << run.out;
     }
 }
 

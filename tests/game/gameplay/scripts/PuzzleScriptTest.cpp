@@ -2,29 +2,14 @@
 // game runs them: `ringmerge --headless --level-file F --script S --trace --state`.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetPaths.h"
-#include "game/automation/HeadlessGame.h"
+#include "tests/game/automation/HeadlessRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadAll(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    return s;
-}
 
 // One pillar per colour letter, each holding that one ring and full: a tap sends it to the
 // merge area, so the tap order is the arrival order.
@@ -53,29 +38,17 @@ struct Line {
 class PuzzleScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ringmerge-puzzle-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         options.headless = true;
         options.trace = true;
         options.state = true;
     }
-    void TearDown() override { fs::remove_all(root); }
 
     int Play(const std::string& level, const std::string& script) {
-        std::ofstream(root / "level.json") << level;
-        std::ofstream(root / "moves.txt") << script;
-        options.levelFile = (root / "level.json").string();
-        options.script = (root / "moves.txt").string();
-        std::FILE* o = std::tmpfile();
-        std::FILE* e = std::tmpfile();
-        const int code = automation::RunHeadlessGame(options, o, e);
-        out = ReadAll(o);
-        err = ReadAll(e);
-        std::fclose(o);
-        std::fclose(e);
+        options.levelFile = folder.Write("level.json", level);
+        options.script = folder.Write("moves.txt", script);
+        automation::test::HeadlessRun run = automation::test::RunHeadless(options);
+        out = std::move(run.out);
+        err = std::move(run.err);
         trace.clear();
         std::istringstream lines(out);
         for (std::string l; std::getline(lines, l);) {
@@ -85,13 +58,9 @@ protected:
             words >> t.time >> t.event;
             trace.push_back(t);
         }
-        return code;
+        return run.code;
     }
-    std::string FinalState() const {
-        std::string s = out;
-        while (!s.empty() && s.back() == '\n') s.pop_back();
-        return s.substr(s.rfind('\n') + 1);
-    }
+    std::string FinalState() const { return automation::test::LastLine(out); }
     std::vector<double> Times(const std::string& event) const {
         std::vector<double> times;
         for (const Line& l : trace)
@@ -107,7 +76,7 @@ protected:
         return events;
     }
 
-    fs::path root;
+    automation::test::ScratchFolder folder{"ringmerge-puzzle"};
     automation::AutomationOptions options;
     std::string out, err;
     std::vector<Line> trace;
