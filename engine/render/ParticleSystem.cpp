@@ -48,17 +48,19 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::SetExplosion(Color color) {
-    startColor = {std::min(1.0f, color.r * 0.6f + 0.4f), std::min(1.0f, color.g * 0.6f + 0.4f),
-                  std::min(1.0f, color.b * 0.6f + 0.4f), 1};
+    // Mostly the piece's own colour with a little white-hot lift, so the burst reads as that
+    // colour on a bright backdrop too.
+    startColor = {std::min(1.0f, color.r * 0.8f + 0.2f), std::min(1.0f, color.g * 0.8f + 0.2f),
+                  std::min(1.0f, color.b * 0.8f + 0.2f), 1};
     endColor = {color.r, color.g, color.b, 0};
-    burstCount = 36;
+    burstCount = 48;
     lifetimeMin = 0.4f;
     lifetimeMax = 0.8f;
-    speedMin = 3.0f;
-    speedMax = 9.0f;
-    spreadAngle = 75.0f;
-    sizeStart = 0.6f;
-    sizeEnd = 0.05f;
+    speedMin = 4.0f;
+    speedMax = 14.0f;
+    spreadAngle = 85.0f;  // a wide crown, seen well from above
+    sizeStart = 1.0f;
+    sizeEnd = 0.1f;
     gravity = -9.0f;
     drag = 3.0f;
 }

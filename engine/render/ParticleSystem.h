@@ -1,5 +1,6 @@
 #pragma once
-// Burst particle effect drawn with additive blending: soft glowing dots that fly out from the
+// Burst particle effect drawn with additive light that also covers part of what is behind (so a
+// colour holds on a bright backdrop): soft glowing dots that fly out from the
 // node, slow down, fall and fade. The merge explosion is one of these in the merged ring's colour.
 //
 //   auto* fx = node->AddComponent<engine::ParticleSystem>();

@@ -568,7 +568,8 @@ void Renderer::DrawParticles(const CameraView& view) {
     glUniform3f(particleRight_, view.right.x, view.right.y, view.right.z);
     glUniform3f(particleUp_, view.up.x, view.up.y, view.up.z);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);  // additive; premultiplied in the shader
+    // Premultiplied: the shader's colour is added, its alpha says how much of the back is covered.
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_);

@@ -153,7 +153,9 @@ void main() {
     float glow = 1.0 - smoothstep(0.0, 1.0, d);
     glow *= glow;
     float a = vColor.a * glow;
-    fragColor = vec4(vColor.rgb * a, a);
+    // Light is added, and part of what is behind is covered, so the colour holds on a bright
+    // backdrop instead of washing out to white.
+    fragColor = vec4(vColor.rgb * a, a * 0.7);
 }
 )";
 
