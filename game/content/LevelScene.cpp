@@ -15,6 +15,7 @@
 #include "engine/render/Palette.h"
 #include "engine/render/Shapes.h"
 #include "game/content/LevelSceneCamera.h"
+#include "game/content/LevelSceneDropPreview.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/DataManager.h"
@@ -128,9 +129,10 @@ void BuildLevelScene(engine::Scene& scene) {
     engine::Node* marker = scene.CreateNode("DropPreview");
     marker->SetLocalScale({0, 0, 0});
     auto* ghost = marker->CreateChild("Mesh")->AddComponent<engine::MeshRenderer>();
-    ghost->mesh = engine::Shapes::Torus(0.4f, 0.14f);
+    ghost->mesh = engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
     ghost->material = engine::Material::Transparent(engine::Palette::kGhost);
     control->SetMovingObjectVisual(marker);
+    marker->AddComponent<DropPreviewLook>()->Bind(control, ghost, kMergeAreaZ);
 
     engine::Node* cameraNode = scene.CreateNode("Main Camera");
     cameraNode->SetTag("MainCamera");

@@ -14,7 +14,10 @@
 #include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/LevelScene.h"
+#include "game/content/LevelSceneDropPreview.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/BoardQuery.h"
@@ -134,6 +137,35 @@ TEST_F(LevelSceneTest, CameraFramesThePillarsAndTheMergeAreaOnAPortraitScreen) {
                                              engine::LayerMask::Of(PuzzleLayers::kBoard), hit));
         EXPECT_EQ(hit.node, BoardQuery::Pillar(0, l)->node());
     }
+}
+
+TEST_F(LevelSceneTest, DropPreviewIsAGhostOfTheLiftedRingShrunkOverThePlatforms) {
+    auto* look = engine::SceneManager::FindComponent<DropPreviewLook>();
+    ASSERT_NE(look, nullptr);
+    auto* ghost = look->node()->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_TRUE(ghost && ghost->material);
+    EXPECT_TRUE(ghost->material->transparent());
+    const engine::Color red = BoardQuery::Pillar(0, 0)->ObjectStacks.back()->material()->color();
+
+    Press(PillarPoint(0, 0));  // lifts the red top ring
+    Run(0.1);
+    Move(PillarPoint(0, 4));  // an empty pillar with room
+    Run(0.6);
+    const engine::Color tint = ghost->material->color();
+    EXPECT_EQ((engine::Vec3{tint.r, tint.g, tint.b}), (engine::Vec3{red.r, red.g, red.b}));
+    EXPECT_GT(tint.a, 0.2f);
+    EXPECT_LT(tint.a, 0.8f);
+    EXPECT_EQ(look->node()->position(), BoardQuery::Pillar(0, 4)->GetNewPlacementTorusPosition());
+    EXPECT_EQ(ghost->node()->lossyScale(), (engine::Vec3{1, 1, 1}));
+
+    Move(MergePoint());
+    Run(0.3);
+    const float merged = assets->gameFeelData.MovingObjectMergeScale;
+    EXPECT_EQ(look->node()->position(),
+              GameClassesReferences::Instance->MergeAreaManager->GetActiveLastTorusPoint());
+    EXPECT_NEAR(ghost->node()->lossyScale().x, merged, 1e-4f);
+    Release();
+    Run(1);
 }
 
 // Every stage of every shipped level, once its row has slid into view, on portrait screens from
