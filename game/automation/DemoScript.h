@@ -1,6 +1,7 @@
 #pragma once
-// A script that plays a level to its win, move by move along the solver's shortest line; used
-// when the game is started without arguments. Empty when no win is known.
+// A script that plays a level to its win, move by move along the solver's shortest line, written
+// as the level tool writes its scripts; used when the game is started without arguments. Empty
+// when no win is known.
 
 #include <string>
 

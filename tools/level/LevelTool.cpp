@@ -3,18 +3,18 @@
 #include <fstream>
 
 #include "game/gameplay/data/LevelDataLoader.h"
+#include "game/gameplay/rules/LevelScript.h"
 #include "tools/level/Arguments.h"
 #include "tools/level/BoardLayout.h"
 #include "tools/level/LevelCheck.h"
 #include "tools/level/LevelGenerate.h"
-#include "tools/level/LevelScript.h"
 
 namespace {
 
 constexpr int kUsage = 2;
 constexpr int kShippedMergeSlots = 7;  // platforms of the shipped level scene
 
-std::string MoveText(const PlayedMove& p) {
+std::string MoveText(const rules::PlayedMove& p) {
     std::string text = p.tap ? "tap   s" : "drag  s";
     text += std::to_string(p.stage);
     text += ".p";
@@ -76,7 +76,7 @@ int Solve(const std::vector<std::string>& words, std::ostream& out, std::ostream
     Arguments args(words, {"--merge-slots", "--max-states", "--jump-time"}, {"--script"});
     rules::SolveOptions options;
     if (!SolveOptionsFrom(args, options)) return UsageError(err, "solve", args.error());
-    ScriptTiming timing;
+    rules::ScriptTiming timing;
     timing.jumpTime = args.Number("--jump-time", timing.jumpTime, 0, 5);
     if (!args.ok()) return UsageError(err, "solve", args.error());
     if (args.positional().size() != 1) {
@@ -90,13 +90,17 @@ int Solve(const std::vector<std::string>& words, std::ostream& out, std::ostream
         return 1;
     }
     if (args.Flag("--script")) {
-        out << WriteLevelScript(check.file, *check.level, check.solution, options.mergeSlots,
-                                timing);
+        out << "# " << check.file << ": a shortest win in " << check.solution.minMoves
+            << " moves with " << options.mergeSlots << " merge platforms.\n";
+        out << "# Written by ringmerge-level solve --script; jump time "
+            << rules::ScriptSeconds(timing.jumpTime) << " s.\n";
+        out << rules::WriteLevelScript(*check.level, check.solution, options.mergeSlots, timing);
         return 0;
     }
     out << check.file << ": a shortest win in " << check.solution.minMoves << " moves with "
         << options.mergeSlots << " merge platforms\n";
-    std::vector<PlayedMove> played = PlayLine(*check.level, check.solution, options.mergeSlots);
+    std::vector<rules::PlayedMove> played =
+        rules::PlayLine(*check.level, check.solution, options.mergeSlots);
     int stage = -1;
     for (size_t i = 0; i < played.size(); ++i) {
         if (played[i].stage != stage) {

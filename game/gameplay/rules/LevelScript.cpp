@@ -1,35 +1,36 @@
-#include "tools/level/LevelScript.h"
+#include "game/gameplay/rules/LevelScript.h"
 
 #include <cstdio>
 
 #include "game/gameplay/rules/LevelGame.h"
 
+namespace rules {
 namespace {
-
-std::string Seconds(double s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", s);
-    return text;
-}
 
 std::string Pillar(int stage, int pillar) {
     return "@s" + std::to_string(stage) + ".p" + std::to_string(pillar);
 }
 
 std::string Target(int stage, int to) {
-    return to == rules::kMergeArea ? "@merge" : Pillar(stage, to);
+    return to == kMergeArea ? "@merge" : Pillar(stage, to);
 }
 
 }  // namespace
 
-std::vector<PlayedMove> PlayLine(const LevelData& level, const rules::LevelSolution& solution,
+std::string ScriptSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
+std::vector<PlayedMove> PlayLine(const LevelData& level, const LevelSolution& solution,
                                  int mergeSlots) {
     std::vector<PlayedMove> played;
     std::string error;
-    auto game = rules::LevelGame::FromLevel(level, mergeSlots, &error);
+    auto game = LevelGame::FromLevel(level, mergeSlots, &error);
     if (!game) return played;
     for (size_t s = 0; s < solution.stages.size(); ++s) {
-        for (const rules::Move& m : solution.stages[s].line) {
+        for (const Move& m : solution.stages[s].line) {
             PlayedMove p;
             p.stage = game->stage();
             p.move = m;
@@ -45,14 +46,10 @@ std::vector<PlayedMove> PlayLine(const LevelData& level, const rules::LevelSolut
     return played;
 }
 
-std::string WriteLevelScript(const std::string& file, const LevelData& level,
-                             const rules::LevelSolution& solution, int mergeSlots,
+std::string WriteLevelScript(const LevelData& level, const LevelSolution& solution, int mergeSlots,
                              const ScriptTiming& timing) {
     const double t = timing.jumpTime;
-    std::string out = "# " + file + ": a shortest win in " + std::to_string(solution.minMoves) +
-                      " moves with " + std::to_string(mergeSlots) + " merge platforms.\n";
-    out += "# Written by ringmerge-level solve --script; jump time " + Seconds(t) + " s.\n";
-    out += "wait " + Seconds(timing.startWait) + "\n";
+    std::string out = "wait " + ScriptSeconds(timing.startWait) + "\n";
     std::vector<PlayedMove> played = PlayLine(level, solution, mergeSlots);
     int lastStage = -1;
     for (size_t i = 0; i < played.size(); ++i) {
@@ -75,7 +72,9 @@ std::string WriteLevelScript(const std::string& file, const LevelData& level,
         if (p.merged) wait = t + 0.5;                // bursts at T + 0.05 steps, close-up at 0.45 s
         if (p.stageCompleted) wait = t + 1.5;        // last burst, then the 1 s slide of the row
         if (i + 1 == played.size()) wait = t + 3.2;  // the win sequence reaches LevelSuccess
-        out += "wait " + Seconds(wait) + "\n";
+        out += "wait " + ScriptSeconds(wait) + "\n";
     }
     return out;
 }
+
+}  // namespace rules
