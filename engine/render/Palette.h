@@ -33,7 +33,7 @@ inline constexpr Color kGround = Color::Hex(0xDDD6EE);
 inline constexpr Color kPillar = Color::Hex(0xFFFFFF);
 inline constexpr Color kPillarCap = Color::Hex(0xFFD45C);
 inline constexpr Color kPlatform = Color::Hex(0xF7F4FC);
-inline constexpr Color kPlatformRim = Color::Hex(0xB9B0D6);
-inline constexpr Color kGhost = {1, 1, 1, 0.38f};  // drop-preview ring, drawn transparent
+inline constexpr Color kPlatformRim = Color::Hex(0xCDC5E8);  // the tray under the platform row
+inline constexpr Color kGhost = {1, 1, 1, 0.38f};            // drop-preview ring, drawn transparent
 
 }  // namespace engine::Palette

@@ -38,7 +38,7 @@ struct Lighting {
     Color sky = {0.47f, 0.48f, 0.52f, 1};
     Color ground = {0.32f, 0.30f, 0.32f, 1};
     Color shadow = {0.10f, 0.08f, 0.18f, 1};
-    float shadowStrength = 0.38f;
+    float shadowStrength = 0.45f;
     // Distances from the camera over which surfaces fade into the background.
     float fogStart = 22.0f;
     float fogEnd = 45.0f;

@@ -70,6 +70,17 @@ MergeAreaManager* BuildMergeArea(engine::Node* parent) {
     area->SetPlatforms(std::move(platforms));
     area->SetPlatformPositions();
 
+    // A flat rounded tray under the row, so the platforms read as slots of one rack.
+    engine::Node* tray = areaNode->CreateChild("Tray");
+    tray->SetLocalPosition({0, -0.02f, 0});
+    tray->SetLocalEulerAngles({0, 0, 90});  // the capsule's long axis along the row
+    tray->SetLocalScale({0.08f, 1, 1});     // flattened: its height, after the turn
+    auto* trayLook = tray->AddComponent<engine::MeshRenderer>();
+    trayLook->mesh = engine::Shapes::Capsule(
+        PlatformShape::kRadius + 0.12f,
+        kMergeDistance * (kMergePlatforms - 1) + 2 * (PlatformShape::kRadius + 0.12f));
+    trayLook->material = engine::Material::Lit(engine::Palette::kPlatformRim);
+
     engine::Node* colliderNode = areaNode->CreateChild("MergeAreaCollider");
     colliderNode->SetTag("MergeArea");
     colliderNode->SetLayer(PuzzleLayers::kBoard);

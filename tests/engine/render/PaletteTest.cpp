@@ -54,10 +54,10 @@ TEST(PaletteTest, EveryPairOfPieceColoursStaysApartForEveryColourVision) {
     }
 }
 
-TEST(PaletteTest, PiecesStandOutFromTheBackgroundAndTheGround) {
+TEST(PaletteTest, PiecesStandOutFromTheBackgroundTheGroundAndThePlatforms) {
     for (int i = 0; i < Palette::kPieceCount; ++i) {
-        for (Color surface :
-             {Palette::kBackgroundTop, Palette::kBackgroundBottom, Palette::kGround}) {
+        for (Color surface : {Palette::kBackgroundTop, Palette::kBackgroundBottom, Palette::kGround,
+                              Palette::kPlatform, Palette::kPlatformRim}) {
             EXPECT_GE(ColorVision::DeltaE2000(Palette::kPieces[i], surface), 10)
                 << Palette::kPieceNames[i];
         }
