@@ -23,6 +23,7 @@ inline constexpr int kMergePlatforms = 7;
 inline constexpr float kMergeDistance = 0.74f;
 inline constexpr float kMergeAreaZ = -3.2f;      // in front of the board, towards the camera
 inline constexpr float kMergePlatformY = 0.15f;  // rings resting on a platform clear its top
+inline constexpr float kTrayMargin = 0.12f;      // the tray's rim around the platforms
 }  // namespace LevelSceneLayout
 
 void BuildLevelScene(engine::Scene& scene);

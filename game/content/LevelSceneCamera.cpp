@@ -25,11 +25,11 @@ std::vector<BoardFraming::Column> BoardFraming::ColumnsOf(
     const std::vector<const LevelData*>& levels) {
     using namespace LevelSceneLayout;
     std::vector<Column> columns;
-    // Merge platforms in their row, centred on the area's origin, each with a shrunk ring.
+    // Merge platforms in their tray, centred on the area's origin, each with a shrunk ring.
     const float ringReach = RingShape::kRadius + RingShape::kTube;
     for (int k = 0; k < kMergePlatforms; ++k)
         columns.push_back({{kMergeDistance * (k - (kMergePlatforms - 1) * 0.5f), 0, kMergeAreaZ},
-                           std::max(PlatformShape::kRadius, ringReach * 0.75f),
+                           std::max(PlatformShape::kRadius + kTrayMargin, ringReach * 0.75f),
                            kMergePlatformY + RingShape::kTube});
     for (const LevelData* level : levels) {
         if (!level) continue;

@@ -216,7 +216,8 @@ TEST_F(ShippedLevelsTest, EveryStageIsFramedBelowTheHudAndEveryPillarPressable) 
             for (MergePlatform* platform :
                  GameClassesReferences::Instance->MergeAreaManager->MergePlatforms) {
                 const engine::Vec3 p = platform->node()->position();
-                for (float dx : {-PlatformShape::kRadius, PlatformShape::kRadius})
+                const float rim = PlatformShape::kRadius + LevelSceneLayout::kTrayMargin;
+                for (float dx : {-rim, rim})
                     EXPECT_TRUE(inView(p + engine::Vec3{dx, 0, 0})) << platform->node()->name();
             }
             for (int stage = 0; stage < BoardQuery::StageCount(); ++stage) {
