@@ -151,6 +151,7 @@ bool Renderer::Initialize() {
     particleViewProjection_ = particle_.Uniform("uViewProjection");
     particleRight_ = particle_.Uniform("uCameraRight");
     particleUp_ = particle_.Uniform("uCameraUp");
+    particleCameraPosition_ = particle_.Uniform("uCameraPosition");
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -567,6 +568,7 @@ void Renderer::DrawParticles(const CameraView& view) {
     glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, viewProjection.m);
     glUniform3f(particleRight_, view.right.x, view.right.y, view.right.z);
     glUniform3f(particleUp_, view.up.x, view.up.y, view.up.z);
+    glUniform3f(particleCameraPosition_, view.position.x, view.position.y, view.position.z);
     glEnable(GL_BLEND);
     // Premultiplied: the shader's colour is added, its alpha says how much of the back is covered.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

@@ -120,7 +120,8 @@ private:
     } litU_{};
     GLint gradientTop_ = -1, gradientBottom_ = -1;
     GLint shadowViewProjection_ = -1, shadowColor_ = -1;
-    GLint particleViewProjection_ = -1, particleRight_ = -1, particleUp_ = -1;
+    GLint particleViewProjection_ = -1, particleRight_ = -1, particleUp_ = -1,
+          particleCameraPosition_ = -1;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::vector<float> uploadScratch_;

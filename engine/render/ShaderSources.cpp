@@ -131,6 +131,7 @@ layout(location = 4) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
 out vec2 vLocal;
 out vec4 vColor;
 void main() {
@@ -138,7 +139,10 @@ void main() {
     vLocal = corner;
     vColor = aColor;
     float half_ = aPositionSize.w * 0.5;
-    vec3 world = aPositionSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * half_;
+    // Drawn half its size nearer the camera, so a dot touching a surface is not cut by it.
+    vec3 toCamera = normalize(uCameraPosition - aPositionSize.xyz);
+    vec3 world = aPositionSize.xyz + toCamera * half_ +
+                 (uCameraRight * corner.x + uCameraUp * corner.y) * half_;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
