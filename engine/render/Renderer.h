@@ -39,9 +39,10 @@ struct Lighting {
     Color ground = {0.32f, 0.30f, 0.32f, 1};
     Color shadow = {0.10f, 0.08f, 0.18f, 1};
     float shadowStrength = 0.45f;
-    // Distances from the camera over which surfaces fade into the background.
-    float fogStart = 22.0f;
-    float fogEnd = 45.0f;
+    // Distances from the camera over which surfaces fade into the background. The level's camera
+    // stands up to about 30 units from the board on a 9:21 screen; it stays clear of the fade.
+    float fogStart = 40.0f;
+    float fogEnd = 70.0f;
 };
 
 struct RenderStats {

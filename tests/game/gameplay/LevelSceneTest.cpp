@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/content/LevelScene.h"
 #include "game/content/LevelSceneDropPreview.h"
 #include "game/content/Templates.h"
@@ -210,8 +211,9 @@ TEST_F(ShippedLevelsTest, EveryStageIsFramedBelowTheHudAndEveryPillarPressable) 
                 const engine::Vec3 s = camera->WorldToScreenPoint(point);
                 left = std::min(left, s.x);
                 right = std::max(right, s.x);
-                return s.z > 0 && s.x > 0.02f * w && s.x < 0.98f * w && s.y > 0.02f * h &&
-                       s.y < 0.88f * h;
+                // Nearer than the distance fade, which would wash the colours out.
+                return s.z > 0 && s.z < engine::Renderer::lighting.fogStart && s.x > 0.02f * w &&
+                       s.x < 0.98f * w && s.y > 0.02f * h && s.y < 0.88f * h;
             };
             for (MergePlatform* platform :
                  GameClassesReferences::Instance->MergeAreaManager->MergePlatforms) {
