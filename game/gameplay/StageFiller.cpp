@@ -48,9 +48,12 @@ void StageFiller::Initialize() {
     if (!level->SpecialTemplate.Empty()) {
         if (engine::Node* special =
                 engine::TemplateRegistry::Shared().Instantiate(level->SpecialTemplate, node())) {
-            special->SetParent(node(), true);
+            // Placed as a root first: at the origin, unrotated, at its own scale; then it joins
+            // the builder keeping that world placement, however the builder is turned or scaled.
+            special->SetParent(nullptr, false);
             special->SetPosition({0, 0, 0});
-            special->SetRotation({});
+            special->SetRotation(engine::Quat::Identity());
+            special->SetParent(node(), true);
         }
     }
     GetEnvironmentObject();

@@ -7,9 +7,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "game/app/MainManager.h"
+#include "game/content/LevelScene.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/BoardQuery.h"
 #include "game/gameplay/GameClassesReferences.h"
+#include "game/gameplay/LevelInitializableCheck.h"
 #include "game/gameplay/MergePlatform.h"
 #include "game/gameplay/MovingObject.h"
 #include "game/gameplay/StageFiller.h"
@@ -47,6 +49,33 @@ TEST_F(StageBuildingTest, SpecialTemplateAndDecorationsArePlaced) {
     ASSERT_NE(trees, nullptr);
     EXPECT_EQ(trees->localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(filler->stageParents()[0]->childCount(), 1u);  // its pillar only
+}
+
+TEST_F(StageBuildingTest, TheSpecialTemplateKeepsItsOwnPlacementUnderATurnedScaledBuilder) {
+    engine::TemplateRegistry::Shared().Register("TestGate", [](engine::Node* parent) {
+        engine::Node* n = parent->CreateChild("TestGate");
+        n->SetLocalPosition({1, 2, 3});
+        n->SetLocalEulerAngles({0, 30, 0});
+        n->SetLocalScale({0.5f, 0.5f, 0.5f});
+        return n;
+    });
+    Boot({R"({"LevelStartInfos": [{"SpawnInfos": []}], "SpecialTemplate": "TestGate"})"});
+    engine::SceneManager::Register(kLevelSceneName, "Scenes/LevelScene", BuildLevelScene);
+    engine::SceneManager::LoadScene(kLevelSceneName, engine::LoadSceneMode::Additive);
+    Frames(1);
+    auto* filler = engine::SceneManager::FindComponent<StageFiller>();
+    ASSERT_NE(filler, nullptr);
+    filler->node()->SetEulerAngles({0, 90, 0});
+    filler->node()->SetLocalScale({2, 2, 2});
+    engine::SceneManager::FindComponent<LevelInitializableCheck>()->LevelInitialized();
+
+    engine::Node* gate = filler->node()->Find("TestGate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_LT(engine::Distance(gate->position(), {0, 0, 0}), 1e-5f);
+    const engine::Vec3 forward = gate->forward();
+    EXPECT_NEAR(forward.x, 0, 1e-5f);
+    EXPECT_NEAR(forward.z, 1, 1e-5f);
+    EXPECT_LT(engine::Distance(gate->lossyScale(), {0.5f, 0.5f, 0.5f}), 1e-5f);
 }
 
 TEST_F(StageBuildingTest, ALevelWithoutExtrasBuildsPillarsAndRingsOnly) {
