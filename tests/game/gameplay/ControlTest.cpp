@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/HeadlessDriver.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/BoardQuery.h"
 #include "game/gameplay/GameClassesReferences.h"
@@ -173,26 +174,51 @@ TEST_F(ControlTest, TheMarkerOpensAfterTheTapThresholdAndShowsTheNextSlot) {
     EXPECT_EQ(control->marker()->localScale(), (engine::Vec3{0, 0, 0}));
 }
 
-TEST_F(ControlTest, TheCarriedRingClosesAFifthOfTheGapEachFrameAfterTheThreshold) {
+TEST_F(ControlTest, TheCarriedRingClosesAShareOfTheGapThatGrowsWithTheFrameTime) {
+    // Each frame after the threshold closes 12 x the frame time of what is left, at most all.
+    struct Case {
+        int fps;
+        float leftAfterAFrame;
+    };
+    for (Case c : {Case{60, 0.8f}, Case{30, 0.6f}, Case{12, 0}, Case{8, 0}}) {
+        SCOPED_TRACE(c.fps);
+        TearDown();
+        SetUp();
+        engine::HeadlessDriver frame(1.0f / static_cast<float>(c.fps));
+        Press(PillarPoint(0, 0));
+        frame.RunFrames(1);
+        MovingObject* ring = control->selectedObject();
+        ASSERT_NE(ring, nullptr);
+        const engine::Vec3 start = ring->node()->position();
+        Move(PillarPoint(0, 3));
+        for (frame.RunFrames(1); control->holdTime() < 0.25f; frame.RunFrames(1))
+            ASSERT_EQ(ring->node()->position(), start);  // stays put until the threshold
+        // The target stands still, so the gaps of two frames in a row keep that ratio.
+        const engine::Vec3 first = ring->node()->position();
+        frame.RunFrames(1);
+        const engine::Vec3 second = ring->node()->position();
+        const float gap1 = engine::Distance(first, start);
+        ASSERT_GT(gap1, 0.05f);
+        EXPECT_NEAR(engine::Distance(second, first), c.leftAfterAFrame * gap1, 1e-3f);
+        Release();
+        frame.RunFrames(1);
+    }
+}
+
+TEST_F(ControlTest, ATapPunchesItsPillarAtThePressAndAgainAtTheRelease) {
+    BaseObject* home = BoardQuery::Pillar(0, 0);
+    const engine::Vec3 rest = home->node()->localScale();
     Press(PillarPoint(0, 0));
-    Frames(1);
-    MovingObject* ring = control->selectedObject();
-    ASSERT_NE(ring, nullptr);
-    const engine::Vec3 start = ring->node()->position();
-    Move(PillarPoint(0, 3));
-    Run(0.2);
-    EXPECT_EQ(ring->node()->position(), start);  // stays put until the threshold
-    Run(0.1);
-    // The target stands still: each frame closes 20 % of what is left.
-    const engine::Vec3 before = ring->node()->position();
-    Frames(1);
-    const engine::Vec3 step1 = ring->node()->position();
-    Frames(1);
-    const engine::Vec3 step2 = ring->node()->position();
-    ASSERT_GT(engine::Distance(step1, before), 0.05f);
-    EXPECT_NEAR(engine::Distance(step2, step1), 0.8f * engine::Distance(step1, before), 1e-3f);
+    Frames(5);
+    EXPECT_NE(home->node()->localScale(), rest);  // the press punch, still running
     Release();
     Frames(1);
+    // The release punch completes the first (back at rest) and starts again from there.
+    EXPECT_EQ(home->node()->localScale(), rest);
+    Frames(1);
+    EXPECT_NE(home->node()->localScale(), rest);
+    Run(1);
+    EXPECT_EQ(home->node()->localScale(), rest);
 }
 
 TEST_F(ControlTest, AFullMergeAreaBlocksPresses) {
