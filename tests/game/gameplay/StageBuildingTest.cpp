@@ -2,6 +2,8 @@
 // start-up effect.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PuzzleTestSupport.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Node.h"
@@ -33,6 +35,18 @@ protected:
                     return n;
                 });
     }
+    // Loads the level scene, lets `arrange` change it, then initialises the level.
+    StageFiller* LoadLevelAfter(const std::function<void(StageFiller*)>& arrange) {
+        engine::SceneManager::Register(kLevelSceneName, "Scenes/LevelScene", BuildLevelScene);
+        engine::SceneManager::LoadScene(kLevelSceneName, engine::LoadSceneMode::Additive);
+        Frames(1);
+        auto* filler = engine::SceneManager::FindComponent<StageFiller>();
+        EXPECT_NE(filler, nullptr);
+        if (!filler) return nullptr;
+        arrange(filler);
+        engine::SceneManager::FindComponent<LevelInitializableCheck>()->LevelInitialized();
+        return filler;
+    }
 };
 
 TEST_F(StageBuildingTest, SpecialTemplateAndDecorationsArePlaced) {
@@ -60,14 +74,11 @@ TEST_F(StageBuildingTest, TheSpecialTemplateKeepsItsOwnPlacementUnderATurnedScal
         return n;
     });
     Boot({R"({"LevelStartInfos": [{"SpawnInfos": []}], "SpecialTemplate": "TestGate"})"});
-    engine::SceneManager::Register(kLevelSceneName, "Scenes/LevelScene", BuildLevelScene);
-    engine::SceneManager::LoadScene(kLevelSceneName, engine::LoadSceneMode::Additive);
-    Frames(1);
-    auto* filler = engine::SceneManager::FindComponent<StageFiller>();
+    StageFiller* filler = LoadLevelAfter([](StageFiller* f) {
+        f->node()->SetEulerAngles({0, 90, 0});
+        f->node()->SetLocalScale({2, 2, 2});
+    });
     ASSERT_NE(filler, nullptr);
-    filler->node()->SetEulerAngles({0, 90, 0});
-    filler->node()->SetLocalScale({2, 2, 2});
-    engine::SceneManager::FindComponent<LevelInitializableCheck>()->LevelInitialized();
 
     engine::Node* gate = filler->node()->Find("TestGate");
     ASSERT_NE(gate, nullptr);
@@ -76,6 +87,21 @@ TEST_F(StageBuildingTest, TheSpecialTemplateKeepsItsOwnPlacementUnderATurnedScal
     EXPECT_NEAR(forward.x, 0, 1e-5f);
     EXPECT_NEAR(forward.z, 1, 1e-5f);
     EXPECT_LT(engine::Distance(gate->lossyScale(), {0.5f, 0.5f, 0.5f}), 1e-5f);
+}
+
+TEST_F(StageBuildingTest, OnlyTheStageParentsXPlacesAPillar) {
+    Boot({R"({"LevelStartInfos": [{"SpawnInfos": []}, {"SpawnInfos": [
+        {"SpawnPosition": [-1.5, 0, 2], "PillorLimit": 3, "ObjectTypes": ["RedObject", "BlueObject"]}]}]})"});
+    const auto raiseStage1 = [](StageFiller* f) { f->stageParents()[1]->SetPosition({20, 3, -4}); };
+    ASSERT_NE(LoadLevelAfter(raiseStage1), nullptr);
+    BaseObject* pillar = BoardQuery::Pillar(1, 0);
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_LT(engine::Distance(pillar->node()->position(), {18.5f, 0, 2}), 1e-5f);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_LT(engine::Distance(pillar->ObjectStacks[static_cast<size_t>(k)]->node()->position(),
+                                   pillar->SlotPosition(k)),
+                  1e-5f)
+            << k;
 }
 
 TEST_F(StageBuildingTest, ALevelWithoutExtrasBuildsPillarsAndRingsOnly) {
