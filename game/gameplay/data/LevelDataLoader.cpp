@@ -42,8 +42,11 @@ void ReadSpawnInfo(const engine::JsonReader& json, SpawnInfo& out) {
         });
     }
     size_t rings = typesOk ? types.value()->size() : 0;
+    // Over-filled pillars are legal: the extra rings stand above the top and the pillar takes no
+    // more until it has room. Rarely what a designer meant, so say so.
     if (limitOk && typesOk && rings > static_cast<size_t>(out.PillorLimit)) {
-        types.Expected("at most " + std::to_string(out.PillorLimit) + " rings (its PillorLimit)");
+        types.Warning("holds " + std::to_string(rings) + " rings, more than its PillorLimit of " +
+                      std::to_string(out.PillorLimit) + "; the extra rings stand above the top");
     }
 }
 

@@ -104,10 +104,6 @@ TEST(LevelDataLoader, EveryErrorKindIsNamedWithItsPath) {
           "$.LevelStartInfos[0].SpawnInfos[0].ObjectTypes[3]: expected a colour name (BlueObject, "
           "GreenObject, OrangeObject, PurpleObject, RedObject, TurquoiseObject or YellowObject), "
           "found 5"}},
-        {R"({"LevelStartInfos": [{"SpawnInfos": [{"SpawnPosition": [0, 0, 0], "PillorLimit": 2,
-            "ObjectTypes": ["RedObject", "RedObject", "RedObject"]}]}]})",
-         {"$.LevelStartInfos[0].SpawnInfos[0].ObjectTypes: expected at most 2 rings (its "
-          "PillorLimit), found an array of 3 values"}},
         {R"({"LevelStartInfos": [{"SpawnInfos": [{)" + pillar + R"(}]}],
             "SpecialTemplate": 4, "Environments": "Trees", "InfoText": 1})",
          {"$.InfoText: expected a string, found 1",
@@ -129,7 +125,7 @@ TEST(LevelDataLoader, EveryErrorKindIsNamedWithItsPath) {
     }
 }
 
-TEST(LevelDataLoader, StagesThatCannotCompleteLoadWithOneWarning) {
+TEST(LevelDataLoader, DoubtfulButLegalDataLoadsWithOneWarning) {
     struct Case {
         std::string stages;
         std::string warning;  // empty: none
@@ -145,6 +141,10 @@ TEST(LevelDataLoader, StagesThatCannotCompleteLoadWithOneWarning) {
         {R"([{"SpawnInfos": [{"SpawnPosition": [0,0,0], "PillorLimit": 3, "ObjectTypes":
              ["RedObject","RedObject","RedObject"]}], "Comment": "x"}])",
          "$.LevelStartInfos[0].Comment: warning: unknown field, ignored"},
+        {R"([{"SpawnInfos": [{"SpawnPosition": [0,0,0], "PillorLimit": 2, "ObjectTypes":
+             ["RedObject","RedObject","RedObject"]}]}])",
+         "$.LevelStartInfos[0].SpawnInfos[0].ObjectTypes: warning: holds 3 rings, more than its "
+         "PillorLimit of 2; the extra rings stand above the top"},
     };
     for (const Case& c : cases) {
         engine::AssetReport report;
