@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -21,13 +18,6 @@ uint16_t Read16(const uint8_t* p) {
 }
 uint32_t Read32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-std::string StemOf(const std::string& path) {
-    size_t slash = path.find_last_of("/\\");
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    size_t dot = file.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
@@ -50,7 +40,7 @@ AudioClipRef ParseWav(const uint8_t* data, size_t size, std::string name, std::s
         return nullptr;
     };
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0)
-        return fail("Ogg Vorbis is not a supported clip format (expected a WAV file)");
+        return fail("this is Ogg data, not a WAV file");
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
         return fail("not a RIFF/WAVE file");
 
@@ -112,24 +102,6 @@ AudioClipRef ParseWav(const uint8_t* data, size_t size, std::string name, std::s
         }
     }
     return AudioClip::Make(std::move(name), channels, int(rate), std::move(pcm));
-}
-
-AudioClipRef LoadAudioClip(const std::string& path) {
-    std::string name = StemOf(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Audio clip '" + path + "' cannot be opened; it plays as silence");
-        return AudioClip::Empty(std::move(name));
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    std::string error;
-    AudioClipRef clip = ParseWav(bytes.data(), bytes.size(), name, &error);
-    if (!clip) {
-        Log::Error("Audio clip '" + path + "' is not playable: " + error + "; it plays as silence");
-        return AudioClip::Empty(std::move(name));
-    }
-    return clip;
 }
 
 bool SaveWav16(const std::string& path, const AudioClip& clip, std::string* error) {

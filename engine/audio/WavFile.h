@@ -5,18 +5,16 @@
 //   std::string error;
 //   if (!engine::SaveWav16("out.wav", *clip, &error)) ...
 //
-// LoadAudioClip never fails hard: a missing or malformed file logs one error naming the file
-// and gives an empty clip (silence), so the game runs on without that sound.
+// LoadAudioClip (AudioClipFile.h) reads WAV and Ogg Vorbis files alike.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipFile.h"
 
 namespace engine {
-
-AudioClipRef LoadAudioClip(const std::string& path);
 
 // Decodes WAV bytes; nullptr with *error set when they are not a playable WAV.
 AudioClipRef ParseWav(const uint8_t* data, size_t size, std::string name, std::string* error);

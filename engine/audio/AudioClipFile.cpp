@@ -1,0 +1,45 @@
+#include "engine/audio/AudioClipFile.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/audio/OggFile.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string StemOf(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+}  // namespace
+
+AudioClipRef LoadAudioClip(const std::string& path) {
+    std::string name = StemOf(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Audio clip '" + path + "' cannot be opened; it plays as silence");
+        return AudioClip::Empty(std::move(name));
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    std::string error;
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    AudioClipRef clip = ogg ? ParseOgg(bytes.data(), bytes.size(), name, &error)
+                            : ParseWav(bytes.data(), bytes.size(), name, &error);
+    if (!clip) {
+        Log::Error("Audio clip '" + path + "' is not playable: " + error + "; it plays as silence");
+        return AudioClip::Empty(std::move(name));
+    }
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/audio/OggFile.h"
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/StbVorbisConfig.h"
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace engine {
+namespace {
+
+constexpr size_t kPageHeaderBytes = 27;
+constexpr uint8_t kContinued = 1, kFirstPage = 2, kLastPage = 4;
+
+uint32_t Read32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+uint64_t Read64(const uint8_t* p) {
+    return uint64_t(Read32(p)) | (uint64_t(Read32(p + 4)) << 32);
+}
+
+// Ogg's page checksum: CRC-32 with polynomial 0x04c11db7, most significant bit first, no
+// reflection, starting from zero, taken over the page with its checksum field read as zero.
+const std::array<uint32_t, 256>& CrcTable() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    return table;
+}
+
+uint32_t PageCrc(const uint8_t* page, size_t size) {
+    const auto& table = CrcTable();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+struct StreamCheck {
+    std::string problem;   // empty: the framing is sound
+    uint64_t samples = 0;  // the last page's granule position: the stream's exact length
+};
+
+// Walks every page: the decoder itself would play a cut-short or damaged stream as far as it
+// goes, and a music loop of the wrong length clicks at every turn.
+StreamCheck CheckPages(const uint8_t* data, size_t size) {
+    StreamCheck check;
+    auto fail = [&](std::string why) {
+        check.problem = std::move(why);
+        return check;
+    };
+    uint32_t serial = 0;
+    for (size_t at = 0, page = 0;; ++page) {
+        const std::string where =
+            "page " + std::to_string(page) + " (byte " + std::to_string(at) + ")";
+        if (at == size)
+            return fail("the stream is cut short: no end-of-stream page after " + where);
+        if (size - at < kPageHeaderBytes)
+            return fail("the stream is cut short in the header of " + where);
+        const uint8_t* p = data + at;
+        if (p[0] != 'O' || p[1] != 'g' || p[2] != 'g' || p[3] != 'S' || p[4] != 0)
+            return fail("no Ogg page where " + where + " should begin");
+        const uint8_t flags = p[5];
+        const size_t segments = p[26];
+        if (size - at < kPageHeaderBytes + segments)
+            return fail("the stream is cut short in the header of " + where);
+        size_t body = 0;
+        for (size_t s = 0; s < segments; ++s) body += p[kPageHeaderBytes + s];
+        const size_t pageBytes = kPageHeaderBytes + segments + body;
+        if (size - at < pageBytes) return fail("the stream is cut short inside " + where);
+        if (PageCrc(p, pageBytes) != Read32(p + 22))
+            return fail(where + " is damaged (its checksum does not match)");
+        if (page == 0) {
+            if (!(flags & kFirstPage)) return fail("the first page does not begin a stream");
+            serial = Read32(p + 14);
+        } else if (Read32(p + 14) != serial || (flags & kFirstPage)) {
+            return fail(where + " belongs to a second stream (only one is supported)");
+        }
+        if (Read32(p + 18) != page) return fail(where + " is out of sequence: a page is missing");
+        if (page == 0 && (flags & kContinued)) return fail("the first page continues a packet");
+        at += pageBytes;
+        if (flags & kLastPage) {
+            if (at != size)
+                return fail(std::to_string(size - at) + " bytes follow the end-of-stream page");
+            check.samples = Read64(p + 6);
+            return check;
+        }
+    }
+}
+
+std::string DecoderProblem(int code) {
+    switch (code) {
+        case VORBIS_outofmem:
+            return "not enough memory to decode it";
+        case VORBIS_feature_not_supported:
+            return "it uses the old floor type 0, not supported";
+        case VORBIS_too_many_channels:
+            return "it has too many channels";
+        case VORBIS_unexpected_eof:
+            return "its Vorbis packets end early";
+        case VORBIS_ogg_skeleton_not_supported:
+            return "it carries an Ogg Skeleton stream";
+        default:
+            return "it is not a valid Vorbis stream (decoder error " + std::to_string(code) + ")";
+    }
+}
+
+struct DecoderCloser {
+    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+};
+
+}  // namespace
+
+AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::string* error) {
+    auto fail = [&](std::string why) -> AudioClipRef {
+        if (error) *error = "Ogg Vorbis: " + std::move(why);
+        return nullptr;
+    };
+    if (size > size_t(INT_MAX)) return fail("the file is too large");
+    const StreamCheck check = CheckPages(data, size);
+    if (!check.problem.empty()) return fail(check.problem);
+
+    int code = 0;
+    std::unique_ptr<stb_vorbis, DecoderCloser> decoder(
+        stb_vorbis_open_memory(data, int(size), &code, nullptr));
+    if (!decoder) return fail(DecoderProblem(code));
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    if (info.channels != 1 && info.channels != 2)
+        return fail(std::to_string(info.channels) + " channels (expected mono or stereo)");
+    if (info.sample_rate < 1000 || info.sample_rate > 384000)
+        return fail("sample rate " + std::to_string(info.sample_rate) + " Hz");
+    const size_t channels = size_t(info.channels);
+    // Minutes of audio at most: a granule position is only a claim until the packets are decoded.
+    if (check.samples > uint64_t(30 * 60) * info.sample_rate)
+        return fail("it claims " + std::to_string(check.samples) + " samples, over 30 minutes");
+
+    std::vector<float> pcm;
+    pcm.reserve(size_t(check.samples) * channels);
+    std::array<float, 4096 * 2> block;
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_float_interleaved(
+            decoder.get(), info.channels, block.data(), int(block.size()));
+        if (frames <= 0) break;
+        pcm.insert(pcm.end(), block.begin(), block.begin() + size_t(frames) * channels);
+    }
+    const size_t decoded = pcm.size() / channels;
+    if (decoded < check.samples)
+        return fail("it decodes to " + std::to_string(decoded) + " of its " +
+                    std::to_string(check.samples) + " samples");
+    // The decoder ends the stream where its last granule position says, dropping the padding of
+    // the last block. Anything decoded beyond that count is a lead-in, marked by the first audio
+    // page's position being smaller than what it decodes to, which the decoder does not drop.
+    pcm.erase(pcm.begin(), pcm.begin() + long((decoded - size_t(check.samples)) * channels));
+    return AudioClip::Make(std::move(name), info.channels, int(info.sample_rate), std::move(pcm));
+}
+
+}  // namespace engine
