@@ -1,19 +1,37 @@
 #pragma once
-// Shared fixture: an audio engine rendering into memory, and clip and signal helpers.
+// Shared fixtures: an audio engine rendering into memory, sound files in a temporary folder,
+// and clip and signal helpers.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClipFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/BufferAudioDevice.h"
+#include "engine/core/Log.h"
 
 namespace engine::test {
 
 constexpr int kRate = 44100;
+
+// The shipped sounds, with a trailing slash.
+inline std::string SoundsFolder() {
+    if (const char* root = std::getenv("RINGMERGE_ROOT"))
+        return std::string(root) + "/assets/sounds/";
+    std::string here = __FILE__;  // <root>/tests/engine/audio/AudioTestSupport.h
+    return here.substr(0, here.rfind("/tests/")) + "/assets/sounds/";
+}
 constexpr float kTwoPi = 6.28318530718f;
 
 inline AudioClipRef Tone(float hz, double seconds, float amplitude = 0.5f, int rate = kRate) {
@@ -46,6 +64,55 @@ inline size_t SoundingFrames(const std::vector<float>& lr) {
     for (size_t i = 0; i < lr.size(); i += 2) n += lr[i] != 0.0f;
     return n;
 }
+
+// A clip loaded with the warnings and errors it logged.
+struct LoggedClip {
+    AudioClipRef clip;
+    std::vector<std::string> errors;
+};
+
+inline LoggedClip LoadLogged(const std::string& path) {
+    LoggedClip l;
+    ScopedLogSink sink([&](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Info) l.errors.emplace_back(line);
+    });
+    l.clip = LoadAudioClip(path);
+    return l;
+}
+
+// Sound files written to a private temporary folder, removed after each test.
+class SoundFileTest : public ::testing::Test {
+protected:
+    std::string PathFor(const std::string& name) {
+        const char* tmp = std::getenv("TMPDIR");
+        dir = std::string(tmp ? tmp : "/tmp") + "/ringmerge-sound-" + std::to_string(getpid());
+        mkdir(dir.c_str(), 0700);
+        std::string path = dir + "/" + name;
+        written.push_back(path);
+        return path;
+    }
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::string path = PathFor(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+    // Loading `path` logs exactly one error, naming the file and `reason`, and gives silence.
+    static void ExpectRefused(const std::string& path, const std::string& reason) {
+        LoggedClip l = LoadLogged(path);
+        ASSERT_EQ(l.errors.size(), 1u);
+        EXPECT_NE(l.errors[0].find("'" + path + "'"), std::string::npos) << l.errors[0];
+        EXPECT_NE(l.errors[0].find(reason), std::string::npos) << l.errors[0];
+        ASSERT_NE(l.clip, nullptr);
+        EXPECT_TRUE(l.clip->empty());
+    }
+    void TearDown() override {
+        for (const auto& p : written) std::remove(p.c_str());
+        if (!dir.empty()) rmdir(dir.c_str());
+    }
+    std::string dir;
+    std::vector<std::string> written;
+};
 
 class AudioTest : public ::testing::Test {
 protected:

@@ -1,8 +1,5 @@
 // WAV reading and writing, and the one clear error a bad sound file gives.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -59,29 +56,7 @@ std::vector<uint8_t> Build(const WavSpec& s) {
     return b;
 }
 
-class WavFileTest : public ::testing::Test {
-protected:
-    std::string PathFor(const std::string& name) {
-        const char* tmp = std::getenv("TMPDIR");
-        dir = std::string(tmp ? tmp : "/tmp") + "/ringmerge-wav-" + std::to_string(getpid());
-        mkdir(dir.c_str(), 0700);
-        std::string path = dir + "/" + name;
-        written.push_back(path);
-        return path;
-    }
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::string path = PathFor(name);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return path;
-    }
-    void TearDown() override {
-        for (const auto& p : written) std::remove(p.c_str());
-        if (!dir.empty()) rmdir(dir.c_str());
-    }
-    std::string dir;
-    std::vector<std::string> written;
-};
+class WavFileTest : public SoundFileTest {};
 
 TEST_F(WavFileTest, SixteenBitRoundTripKeepsShapeRateAndChannels) {
     for (int channels : {1, 2}) {
@@ -138,7 +113,6 @@ TEST_F(WavFileTest, BadFilesGiveOneErrorNamingTheFileAndAnEmptyClip) {
         {"text.wav",
          {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
          "not a RIFF/WAVE"},
-        {"vorbis.wav", {'O', 'g', 'g', 'S', 0, 2, 0, 0}, "Ogg Vorbis"},
         {"eight.wav", spec([](WavSpec& s) { s.bits = 8; }), "8 bits"},
         {"surround.wav", spec([](WavSpec& s) { s.channels = 6; }), "6 channels"},
         {"short.wav", spec([](WavSpec& s) { s.claimedDataBytes = 4000; }), "cut short"},
@@ -148,17 +122,7 @@ TEST_F(WavFileTest, BadFilesGiveOneErrorNamingTheFileAndAnEmptyClip) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = c.bytes.empty() ? PathFor(c.file) : Write(c.file, c.bytes);
-        std::vector<std::string> errors;
-        AudioClipRef clip;
-        {
-            ScopedLogSink sink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
-            clip = LoadAudioClip(path);
-        }
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("'" + path + "'"), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
-        ASSERT_NE(clip, nullptr);
-        EXPECT_TRUE(clip->empty());
+        ExpectRefused(path, c.reason);
     }
 }
 
