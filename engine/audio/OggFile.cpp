@@ -1,5 +1,6 @@
 #include "engine/audio/OggFile.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <memory>
@@ -146,8 +147,11 @@ AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::s
     if (check.samples > uint64_t(30 * 60) * info.sample_rate)
         return fail("it claims " + std::to_string(check.samples) + " samples, over 30 minutes");
 
+    if (check.samples == 0) return fail("its last page says it holds no samples");
+
     std::vector<float> pcm;
-    pcm.reserve(size_t(check.samples) * channels);
+    // Coded audio is rarely under a byte per 32 frames; beyond that the vector grows as it must.
+    pcm.reserve(size_t(std::min<uint64_t>(check.samples, uint64_t(size) * 32)) * channels);
     std::array<float, 4096 * 2> block;
     for (;;) {
         const int frames = stb_vorbis_get_samples_float_interleaved(

@@ -31,23 +31,41 @@ std::vector<size_t> PageStarts(const Bytes& b) {
     return starts;
 }
 
-// One page of a stream with the given body, its checksum filled in.
+// Fills in the checksum of the page at `at`.
+void Seal(Bytes& b, size_t at) {
+    const size_t segments = b[at + 26];
+    size_t end = at + 27 + segments;
+    for (size_t s = 0; s < segments; ++s) end += b[at + 27 + s];
+    for (size_t i = 22; i < 26; ++i) b[at + i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = at; i < end; ++i) {
+        crc ^= uint32_t(b[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) b[at + 22 + size_t(i)] = uint8_t(crc >> (8 * i));
+}
+
+// One page of a stream with the given body.
 Bytes Page(uint8_t flags, uint32_t sequence, const std::string& body) {
     Bytes p = {'O', 'g', 'g', 'S', 0, flags};
     p.resize(26, 0);  // granule position 0, serial 0, then the sequence and the checksum
-    for (int i = 0; i < 4; ++i) p[18 + i] = uint8_t(sequence >> (8 * i));
+    for (int i = 0; i < 4; ++i) p[18 + size_t(i)] = uint8_t(sequence >> (8 * i));
     p.push_back(uint8_t(body.size() / 255 + 1));
     for (size_t n = body.size(); n >= 255; n -= 255) p.push_back(255);
     p.push_back(uint8_t(body.size() % 255));
     p.insert(p.end(), body.begin(), body.end());
-    uint32_t crc = 0;
-    for (uint8_t byte : p) {
-        crc ^= uint32_t(byte) << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-    }
-    for (int i = 0; i < 4; ++i) p[22 + i] = uint8_t(crc >> (8 * i));
+    Seal(p, 0);
     return p;
+}
+
+// The stream up to the page at `at`, which is made its last with the given granule position.
+Bytes EndingAt(const Bytes& stream, size_t at, size_t next, uint64_t granule) {
+    Bytes b(stream.begin(), stream.begin() + long(next));
+    b[at + 5] |= 4;
+    for (int i = 0; i < 8; ++i) b[at + 6 + size_t(i)] = uint8_t(granule >> (8 * i));
+    Seal(b, at);
+    return b;
 }
 
 class OggFileTest : public SoundFileTest {};
@@ -56,12 +74,12 @@ TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
     const Bytes music = ReadFile(SoundsFolder() + "music.ogg");
     const std::vector<size_t> pages = PageStarts(music);
     ASSERT_GT(pages.size(), 5u);
-    const size_t middle = pages[pages.size() / 2];
+    const size_t middle = pages[pages.size() / 2], next = pages[pages.size() / 2 + 1];
 
     Bytes damaged = music;
     damaged[middle + 100] ^= 0x20;
     Bytes gap(music.begin(), music.begin() + long(middle));
-    gap.insert(gap.end(), music.begin() + long(pages[pages.size() / 2 + 1]), music.end());
+    gap.insert(gap.end(), music.begin() + long(next), music.end());
     Bytes trailing = music;
     trailing.insert(trailing.end(), {'m', 'o', 'r', 'e'});
 
@@ -80,6 +98,8 @@ TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
         {"damaged.ogg", damaged, "checksum does not match"},
         {"gap.ogg", gap, "a page is missing"},
         {"trailing.ogg", trailing, "4 bytes follow the end-of-stream page"},
+        {"claims-more.ogg", EndingAt(music, middle, next, 60 * 22050), "decodes to "},
+        {"claims-none.ogg", EndingAt(music, middle, next, 0), "holds no samples"},
         {"foreign.ogg", Page(2 | 4, 0, "a codec header of some other kind"),
          "not a valid Vorbis stream"},
         {"second.ogg",
