@@ -8,6 +8,16 @@ namespace engine {
 
 namespace {
 
+std::shared_ptr<Mesh> MakeMesh(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
+                               std::vector<uint32_t> triangles) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
 // A point of a profile in the (radius, height) half plane, with its outward normal.
 struct ProfilePoint {
     float r, y, nr, ny;
@@ -46,12 +56,7 @@ std::shared_ptr<Mesh> Revolve(const std::vector<ProfilePoint>& profile, int segm
             triangles.insert(triangles.end(), {a, c, b, a, d, c});
         }
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
+    return MakeMesh(std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
 }
 
 // Quarter arc of radius `radius` around (cr, cy) from angle a0 to a1 (radians), normals radial.
@@ -136,12 +141,7 @@ std::shared_ptr<Mesh> Shapes::Box(Vec3 size) {
     face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
     face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
     face({0, 0, -1}, {-1, 0, 0}, {0, 1, 0});
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
+    return MakeMesh(std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
 }
 
 std::shared_ptr<Mesh> Shapes::Plane(float width, float depth, int subdivisions) {
@@ -164,12 +164,7 @@ std::shared_ptr<Mesh> Shapes::Plane(float width, float depth, int subdivisions) 
             triangles.insert(triangles.end(), {p00, p01, p11, p00, p11, p10});
         }
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
+    return MakeMesh(std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
 }
 
 std::shared_ptr<Mesh> Shapes::Quad(float width, float height) {
