@@ -1,5 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,16 @@ namespace engine::detail {
 
 namespace {
 
+// The compiler's or linker's message for a shader or program object.
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    getLog(object, length, nullptr, text.data());
+    return text.data();
+}
+
 GLuint Compile(const char* name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
@@ -15,12 +26,9 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, text.data());
         Log::Error(std::string("Renderer: ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   " shader of '" + name + "' does not compile: " + text.data());
+                   " shader of '" + name + "' does not compile: " +
+                   InfoLog(shader, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(shader);
         return 0;
     }
@@ -50,11 +58,8 @@ bool ShaderProgram::Build(const char* name, const char* vertexSource, const char
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
-        glGetProgramInfoLog(program, length, nullptr, text.data());
-        Log::Error(std::string("Renderer: shader '") + name + "' does not link: " + text.data());
+        Log::Error(std::string("Renderer: shader '") + name + "' does not link: " +
+                   InfoLog(program, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(program);
         return false;
     }
