@@ -54,6 +54,15 @@ Vec3 Column(const Mat4& m, int c) {
     return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
 }
 
+// A vertex array over one buffer refilled every frame; leaves both bound for attribute set-up.
+void CreateStreamBuffer(GLuint& vao, GLuint& vbo, size_t bytes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+}
+
 void SetInstanceAttributes(GLuint first, int count, GLsizei stride, size_t byteOffset,
                            int componentsPerAttribute) {
     for (int i = 0; i < count; ++i) {
@@ -156,13 +165,8 @@ bool Renderer::Initialize() {
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
 
-    glGenVertexArrays(1, &shadowVao_);
-    glGenBuffers(1, &shadowVbo_);
-    glBindVertexArray(shadowVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
     shadowCapacity_ = 256 * kShadowFloats * sizeof(float);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity_), nullptr,
-                 GL_STREAM_DRAW);
+    CreateStreamBuffer(shadowVao_, shadowVbo_, shadowCapacity_);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float), nullptr);
     glVertexAttribDivisor(3, 1);
@@ -171,13 +175,8 @@ bool Renderer::Initialize() {
                           reinterpret_cast<const void*>(4 * sizeof(float)));
     glVertexAttribDivisor(4, 1);
 
-    glGenVertexArrays(1, &particleVao_);
-    glGenBuffers(1, &particleVbo_);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     particleCapacity_ = 1024 * kParticleFloats * sizeof(float);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
-                 GL_STREAM_DRAW);
+    CreateStreamBuffer(particleVao_, particleVbo_, particleCapacity_);
     SetInstanceAttributes(3, 2, kParticleFloats * sizeof(float), 0, 4);
     glBindVertexArray(0);
 
