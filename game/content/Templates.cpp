@@ -110,6 +110,9 @@ engine::Node* BuildRing(engine::Node* parent) {
     engine::Node* punch = root->CreateChild("Punch");
     // The colour's material is given by the ring's set-up.
     engine::MeshRenderer* mesh = Draw(punch->CreateChild("Mesh"), Look().torus, nullptr, true);
+    // Rings resting on a pillar's base or on one another would each darken the same spot; the
+    // stack casts once, from the base.
+    mesh->mergeShadowWhenStacked = true;
     auto* ring = root->AddComponent<MovingObject>();
     ring->PunchTransform = punch;
     ring->TargetMeshRenderer = mesh;

@@ -176,14 +176,20 @@ TEST_F(RenderSmokeTest, AStackOfCastersLeavesOneShadowAndAFloatingOneItsOwn) {
     auto white = Material::Lit(Palette::kPillar);
     // A base with two rings resting on it, and one ring hovering well above the base.
     AddRenderer("Base", disc, white, {0, 0.05f, 0})->castShadows = true;
-    AddRenderer("Ring 0", ring, white, {0, 0.22f, 0})->castShadows = true;
-    AddRenderer("Ring 1", ring, white, {0, 0.46f, 0})->castShadows = true;
+    MeshRenderer* rings[] = {AddRenderer("Ring 0", ring, white, {0, 0.22f, 0}),
+                             AddRenderer("Ring 1", ring, white, {0, 0.46f, 0})};
     MeshRenderer* flying = AddRenderer("Flying", ring, white, {0, 1.5f, 0});
+    for (MeshRenderer* r : rings) r->castShadows = r->mergeShadowWhenStacked = true;
+    flying->mergeShadowWhenStacked = true;
     Render(120, 120);
     EXPECT_EQ(renderer->stats().shadows, 1);
     flying->castShadows = true;
     Render(120, 120);
     EXPECT_EQ(renderer->stats().shadows, 2);
+    // Casters that do not stack keep their own shadows even while resting on another.
+    for (MeshRenderer* r : rings) r->mergeShadowWhenStacked = false;
+    Render(120, 120);
+    EXPECT_EQ(renderer->stats().shadows, 4);
 }
 
 TEST_F(RenderSmokeTest, AShadowCatcherShowsTheBackdropTakesShadowsAndHidesWhatIsBelow) {
