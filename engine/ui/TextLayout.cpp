@@ -100,28 +100,30 @@ bool BreakLines(std::string_view text, const Font& font, float maxWidth, LineFn&
     bool brokeWord = false;
     size_t lineBegin = 0;
     float x = 0;
+    float inkEnd = 0;                 // x after the line's last glyph that is not a space
     const Glyph* previous = nullptr;  // last glyph on the line so far; null: the line is empty
     size_t lastBreak = std::string_view::npos;  // the last space after ink on the line
+    float breakWidth = 0;                       // inkEnd at that space
     bool ink = false;
 
-    const auto emit = [&](size_t begin, size_t end) {
+    // Trailing spaces stay out of the line (and of its width).
+    const auto emit = [&](size_t begin, size_t end, float width) {
         while (end > begin && text[end - 1] == ' ') --end;
-        const Glyph* unused;
-        line(begin, end, MeasureEms(text, begin, end, font, unused));
+        line(begin, end, width);
     };
     const auto startLine = [&](size_t begin) {
         lineBegin = begin;
-        x = 0;
+        x = inkEnd = 0;
+        ink = false;
         previous = nullptr;
         lastBreak = std::string_view::npos;
-        ink = false;
     };
 
     for (size_t i = 0; i < text.size();) {
         const size_t at = i;
         const uint32_t cp = DecodeUtf8(text, i);
         if (cp == '\n') {
-            emit(lineBegin, at);
+            emit(lineBegin, at, inkEnd);
             startLine(i);
             continue;
         }
@@ -131,28 +133,32 @@ bool BreakLines(std::string_view text, const Font& font, float maxWidth, LineFn&
         float advance = Advance(font, previous, *g);
         if (!space && previous && x + advance > maxWidth) {
             if (lastBreak != std::string_view::npos) {
-                emit(lineBegin, lastBreak);
-                const size_t wordBegin = lastBreak + 1;
+                emit(lineBegin, lastBreak, breakWidth);
+                const size_t wordBegin = lastBreak + 1;  // no spaces from here to `at`
                 startLine(wordBegin);
-                x = MeasureEms(text, wordBegin, at, font, previous);
+                x = inkEnd = MeasureEms(text, wordBegin, at, font, previous);
                 ink = previous != nullptr;
                 advance = Advance(font, previous, *g);
             }
             if (previous && x + advance > maxWidth) {
-                emit(lineBegin, at);
+                emit(lineBegin, at, inkEnd);
                 brokeWord = true;
                 startLine(at);
                 advance = g->advance;
             }
         }
-        if (!space)
-            ink = true;
-        else if (ink)
+        if (space && ink) {
             lastBreak = at;
+            breakWidth = inkEnd;
+        }
         x += advance;
         previous = g;
+        if (!space) {
+            inkEnd = x;
+            ink = true;
+        }
     }
-    if (!text.empty()) emit(lineBegin, text.size());
+    if (!text.empty()) emit(lineBegin, text.size(), inkEnd);
     return brokeWord;
 }
 
