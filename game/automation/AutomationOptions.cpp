@@ -8,7 +8,8 @@ const char* UsageText() {
     return "usage: ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | "
            "--prefs FILE]\n"
            "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
-           "                 [--screenshot FILE.png] [--size WxH]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] "
+           "[--gallery]\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
            "                    (without it the game opens a window, or the page's canvas)\n"
@@ -23,13 +24,18 @@ const char* UsageText() {
            "                      wait SECONDS | press X Y | move X Y | release | tap TARGET | "
            "state\n"
            "                      | screenshot FILE.png\n"
-           "                      press/move/tap also take @sK.pL (stage K pillar L) or @merge\n"
+           "                      press/move/tap also take @sK.pL (stage K pillar L), @merge\n"
+           "                      or @ui:NAME (the centre of the visible UI node NAME)\n"
            "  --trace           print every bus event: '1.234 MergeMovingObject', '0.000 "
            "LevelStart value=0'\n"
-           "  --state           print the board as JSON at the end\n"
+           "  --state           print the board and the visible UI as JSON at the end\n"
            "  --screenshot F    headless: render the main camera into the PNG file F at the end\n"
            "  --size WxH        screen size in pixels for scripts and screenshots (default "
            "1080x1920)\n"
+           "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that the UI\n"
+           "                    keeps clear, as a phone's notch and bars (default 0,0,0,0)\n"
+           "  --gallery         show every kind of UI element on one screen (the UI toolkit's\n"
+           "                    gallery) instead of the game\n"
            "\n"
            "Without arguments the game opens on the saved level; where no display can be reached "
            "it\n"
@@ -102,6 +108,28 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             }
             out.width = static_cast<int>(*w);
             out.height = static_cast<int>(*h);
+        } else if (arg == "--gallery") {
+            out.gallery = true;
+        } else if (arg == "--safe-area") {
+            if (!valueOf(i, value)) return false;
+            float* sides[4] = {&out.safeLeft, &out.safeTop, &out.safeRight, &out.safeBottom};
+            size_t start = 0;
+            for (int side = 0; side < 4; ++side) {
+                const size_t comma = value.find(',', start);
+                const bool last = side == 3;
+                if (last != (comma == std::string::npos)) {
+                    error = "--safe-area expects four pixel counts L,T,R,B, got '" + value + "'";
+                    return false;
+                }
+                auto n = ParseFiniteNumber(value.substr(start, last ? std::string::npos : comma - start));
+                if (!n || *n < 0 || *n > 8192) {
+                    error = "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '" +
+                            value + "'";
+                    return false;
+                }
+                *sides[side] = static_cast<float>(*n);
+                start = comma + 1;
+            }
         } else if (arg == "--script") {
             if (!valueOf(i, value)) return false;
             out.script = value;
@@ -112,6 +140,10 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
     }
     if (out.levelFile && out.level) {
         error = "--level-file and --level cannot be used together";
+        return false;
+    }
+    if (out.gallery && (out.levelFile || out.level)) {
+        error = "--gallery shows no level: leave out --level and --level-file";
         return false;
     }
     if (!out.headless && !out.help) {

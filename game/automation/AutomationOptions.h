@@ -3,7 +3,7 @@
 //
 //   ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]
 //             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
-//             [--screenshot FILE.png] [--size WxH] [--help]
+//             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery] [--help]
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -30,6 +30,9 @@ struct AutomationOptions {
     std::optional<std::string> screenshot;  // PNG written at the end of a headless run
     int width = 1080;                       // screen size for scripts and screenshots
     int height = 1920;
+    // Screen pixels no UI should cover (notches, system bars), as a phone would report them.
+    float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
+    bool gallery = false;  // show the UI toolkit's gallery instead of the game
     bool help = false;
 };
 

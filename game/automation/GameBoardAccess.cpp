@@ -1,5 +1,7 @@
 #include "game/automation/GameBoardAccess.h"
 
+#include "engine/ui/UiInspector.h"
+
 #include "game/gameplay/BoardQuery.h"
 #include "game/gameplay/GameClassesReferences.h"
 
@@ -22,8 +24,17 @@ std::optional<engine::Vec3> GameBoardAccess::MergeCentre() const {
 }
 
 std::optional<std::string> GameBoardAccess::StateJson() const {
-    if (!GameClassesReferences::Instance) return std::nullopt;
-    return BoardQuery::StateJson();
+    if (!GameClassesReferences::Instance) {
+        if (!uiOnly_) return std::nullopt;
+        return "{\"ui\":" + engine::ui::UiStateJson() + "}";
+    }
+    std::string board = BoardQuery::StateJson();
+    if (board.empty() || board.back() != '}') return board;
+    board.pop_back();
+    board += ",\"ui\":";
+    board += engine::ui::UiStateJson();
+    board += '}';
+    return board;
 }
 
 }  // namespace automation

@@ -1,5 +1,8 @@
 #pragma once
-// The script runner's view of the level being played, read through the level registry.
+// The script runner's view of the level being played, read through the level registry, and of
+// the visible UI. The state line is the board's JSON with a "ui" array of the visible named UI
+// nodes; without a level it is {"ui":[...]} where the UI alone is shown (the gallery), and
+// missing otherwise.
 
 #include "game/automation/BoardAccess.h"
 
@@ -7,11 +10,15 @@ namespace automation {
 
 class GameBoardAccess : public BoardAccess {
 public:
+    explicit GameBoardAccess(bool uiOnly = false) : uiOnly_(uiOnly) {}
     int StageCount() const override;
     int PillarCount(int stage) const override;
     std::optional<engine::Vec3> PillarCentre(int stage, int pillar) const override;
     std::optional<engine::Vec3> MergeCentre() const override;
     std::optional<std::string> StateJson() const override;
+
+private:
+    bool uiOnly_;
 };
 
 }  // namespace automation

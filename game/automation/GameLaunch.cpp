@@ -9,9 +9,12 @@
 #include "engine/storage/StoreLocation.h"
 #include "engine/timer/Timer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
 #include "game/gameplay/data/LevelDataLoader.h"
+#include "game/ui/UiGallery.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
 #endif
@@ -52,6 +55,10 @@ void PrintReport(std::FILE* err, const engine::AssetReport& report) {
 
 }  // namespace
 
+const char* FirstSceneName(const AutomationOptions& options) {
+    return options.gallery ? kUiGallerySceneName : kEmptySceneName;
+}
+
 int Fail(std::FILE* err, const std::string& message) {
     std::fprintf(err, "ringmerge: %s\n", message.c_str());
     return 1;
@@ -62,6 +69,7 @@ void InstallFrameSystems() {
     engine::TweenSystem::Install();
     engine::TimerSystem::Install();
     engine::PointerInput::AttachToFrameLoop();
+    engine::ui::UiSystem::Install();
 }
 
 bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& content,
@@ -102,7 +110,10 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
     InstallFrameSystems();
     engine::PointerInput::Primary().Reset();
     Zavo::Managers::MainManager::ResetStartupForTests();
+    engine::ui::SafeArea::SetInsets(
+        {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     RegisterGameScenes(content);
+    RegisterUiGalleryScene();
     return true;
 }
 

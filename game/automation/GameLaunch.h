@@ -5,7 +5,7 @@
 //
 //   GameContent content;
 //   if (!automation::PrepareGame(options, /*windowed=*/false, content, err)) return 1;
-//   engine::SceneManager::LoadScene(kEmptySceneName);
+//   engine::SceneManager::LoadScene(FirstSceneName(options));
 
 #include <cstdio>
 #include <string>
@@ -15,7 +15,7 @@
 
 namespace automation {
 
-// Tweens, timers and the primary pointer in the frame loop; once per process (a second pointer
+// Tweens, timers, the primary pointer and the UI in the frame loop; once per process (a second pointer
 // system would latch every frame twice and lose presses).
 void InstallFrameSystems();
 
@@ -23,6 +23,9 @@ void InstallFrameSystems();
 // be opened, broken data assets).
 bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& content,
                  std::FILE* err);
+
+// The scene a run starts with: the game's empty start scene, or the UI gallery.
+const char* FirstSceneName(const AutomationOptions& options);
 
 // Prints "ringmerge: message" and returns the exit code for bad input, 1.
 int Fail(std::FILE* err, const std::string& message);

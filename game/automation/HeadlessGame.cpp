@@ -14,6 +14,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/SafeArea.h"
 #include "game/app/MainManager.h"
 #include "game/automation/DemoScript.h"
 #include "game/automation/EventTrace.h"
@@ -78,18 +79,22 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>());
         audio.AttachToFrameLoop();
         EventTrace trace(options.trace ? out : nullptr);
-        engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);
+        engine::SceneManager::LoadScene(FirstSceneName(options), engine::LoadSceneMode::Single);
         // Loading takes no game time, so the level starts at 0.000 on the trace's clock.
         // The level starts with its load, or at the first hold for controller types other than
-        // None.
-        for (int frame = 0;
-             frame < kBootFrameLimit && trace.RaiseCount(EventTypes::LevelLoaded) == 0; ++frame)
-            engine::Engine::Step(0);
-        if (trace.RaiseCount(EventTypes::LevelLoaded) == 0) {
-            code = Fail(err, "the level did not load (see the log above)");
+        // None. The gallery is ready once its scene is live and laid out.
+        auto booted = [&] {
+            return options.gallery ? engine::SceneManager::GetSceneByName(kUiGallerySceneName) != nullptr
+                                   : trace.RaiseCount(EventTypes::LevelLoaded) > 0;
+        };
+        for (int frame = 0; frame < kBootFrameLimit && !booted(); ++frame) engine::Engine::Step(0);
+        if (options.gallery && booted()) engine::Engine::Step(0);  // laid out before the script
+        if (!booted()) {
+            code = Fail(err, options.gallery ? "the UI gallery did not load (see the log above)"
+                                             : "the level did not load (see the log above)");
         } else {
             engine::HeadlessDriver driver(options.dt);
-            GameBoardAccess board;
+            GameBoardAccess board(/*uiOnly=*/options.gallery);
             ScriptRunner runner(driver, board, out);
             if (!runner.Run(script, error)) {
                 code = Fail(err, error);
@@ -112,6 +117,7 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         ShutDown();  // the scenes go before the audio engine their sources play through
     }
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    engine::ui::SafeArea::SetInsets({});
     return code;
 }
 

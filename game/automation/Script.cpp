@@ -32,11 +32,20 @@ bool ParseNamedTarget(std::string_view word, ScriptTarget& out, std::string& why
         out.kind = ScriptTarget::Kind::Merge;
         return true;
     }
+    if (word.rfind("@ui:", 0) == 0) {
+        if (word.size() == 4) {
+            why = "'@ui:' needs a UI node name, as in @ui:PlayButton";
+            return false;
+        }
+        out.kind = ScriptTarget::Kind::UiNode;
+        out.uiName = std::string(word.substr(4));
+        return true;
+    }
     std::string_view rest = word.substr(1);
     size_t dot = rest.find('.');
     if (rest.size() < 4 || rest[0] != 's' || dot == std::string_view::npos ||
         dot + 1 >= rest.size() || rest[dot + 1] != 'p') {
-        why = "unknown object '" + std::string(word) + "' (expected @sK.pL or @merge)";
+        why = "unknown object '" + std::string(word) + "' (expected @sK.pL, @merge or @ui:NAME)";
         return false;
     }
     auto stage = ParseInteger(rest.substr(1, dot - 1));
@@ -62,6 +71,8 @@ std::string ScriptTarget::Describe() const {
             return "@s" + std::to_string(stage) + ".p" + std::to_string(pillar);
         case Kind::Merge:
             return "@merge";
+        case Kind::UiNode:
+            return "@ui:" + uiName;
     }
     return {};
 }
@@ -108,7 +119,7 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
                 return true;
             }
             if (words.size() != 3)
-                return fail("'" + name + "' takes X Y or @sK.pL or @merge, got " +
+                return fail("'" + name + "' takes X Y, @sK.pL, @merge or @ui:NAME, got " +
                             std::to_string(words.size() - 1) + " argument" +
                             (words.size() == 2 ? "" : "s"));
             auto x = ParseFiniteNumber(words[1]);

@@ -7,6 +7,7 @@
 //   release
 //   tap @s0.p1        press, then release in the next frame
 //   press @merge      the merge area collider's centre
+//   tap @ui:PlayButton  the centre of the visible UI node of that name
 //   state             print the board as one JSON line
 //   screenshot a.png  render the main camera at the screen size into a PNG
 //
@@ -23,12 +24,7 @@
 namespace automation {
 
 struct ScriptTarget {
-    enum class Kind { Point, Pillar, Merge } kind = Kind::Point;
-    engine::Vec2 point;  // Point: screen pixels
-    int stage = 0;       // Pillar
-    int pillar = 0;
-
-    std::string Describe() const;  // "540 960", "@s0.p2", "@merge"
+XX
 };
 
 struct ScriptCommand {

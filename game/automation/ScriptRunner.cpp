@@ -4,6 +4,8 @@
 #include "engine/core/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInspector.h"
 
 namespace automation {
 
@@ -14,6 +16,12 @@ bool ScriptRunner::Resolve(const ScriptTarget& target, engine::Vec2& screen,
                            std::string& why) const {
     if (target.kind == ScriptTarget::Kind::Point) {
         screen = target.point;
+        return true;
+    }
+    if (target.kind == ScriptTarget::Kind::UiNode) {
+        const engine::Node* node = engine::ui::FindVisibleUiNode(target.uiName, &why);
+        if (!node) return false;
+        screen = node->GetComponent<engine::ui::RectTransform>()->screenRect().center();
         return true;
     }
     std::optional<engine::Vec3> world;

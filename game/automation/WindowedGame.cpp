@@ -19,7 +19,7 @@ int RunWindowedGame(const AutomationOptions& options, std::FILE* out, std::FILE*
     // Everything the running game needs outlives this call in the browser, where the page's
     // animation frames keep calling into it after main has gone.
     static engine::Window window;
-    if (!window.Open({"Ringmerge", 540, 960, 4}))
+    if (!window.Open({options.gallery ? "Ringmerge UI gallery" : "Ringmerge", 540, 960, 4}))
         return Fail(err, "no window could be opened (see the log); --headless runs without one");
     if (!engine::RenderDevice::AttachCurrentContext() || !engine::RenderSystem::Install())
         return Fail(err, "the renderer did not start on this window (see the log)");
@@ -37,7 +37,7 @@ int RunWindowedGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         trace.emplace(out);
     }
 
-    engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);
+    engine::SceneManager::LoadScene(FirstSceneName(options), engine::LoadSceneMode::Single);
     engine::RunFrameLoop(window);
 
     // Desktop only: the window was closed. Scenes go before the renderer and the audio engine.

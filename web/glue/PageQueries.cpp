@@ -5,6 +5,8 @@
 //   Module._ringmerge_PillarScreenX(0, 2)         // stage 0 pillar 2 on screen, drawing-buffer
 //   Module._ringmerge_PillarScreenY(0, 2)         //   pixels from the bottom-left; NaN if unknown
 //   UTF8ToString(Module._ringmerge_StateJson())   // {"stage":0,"pillars":[[...]],"merge":[...]}
+//   UTF8ToString(Module._ringmerge_UiStateJson()) // [{"name":"PlayButton","kind":"button",...}]
+//   Module._ringmerge_SetSafeArea(l, t, r, b)     // the page's safe-area insets, device pixels
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
@@ -14,6 +16,8 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UiInspector.h"
 #include "game/gameplay/BoardQuery.h"
 
 namespace {
@@ -51,6 +55,20 @@ EMSCRIPTEN_KEEPALIVE const char* ringmerge_StateJson() {
     static std::string json;
     json = BoardQuery::StateJson();
     return json.c_str();
+}
+
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ringmerge_UiStateJson() {
+    static std::string json;
+    json = engine::ui::UiStateJson();
+    return json.c_str();
+}
+
+// The shell calls this whenever the page's safe area may have moved (resize, rotation).
+EMSCRIPTEN_KEEPALIVE void ringmerge_SetSafeArea(double left, double top, double right,
+                                                double bottom) {
+    engine::ui::SafeArea::SetInsets({static_cast<float>(left), static_cast<float>(top),
+                                     static_cast<float>(right), static_cast<float>(bottom)});
 }
 
 }  // extern "C"

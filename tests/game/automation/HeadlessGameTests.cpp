@@ -79,7 +79,7 @@ TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
         << out;
     EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
     EXPECT_EQ(LastLine(), R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
-                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[]})");
+                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],"ui":[]})");
 }
 
 TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
@@ -100,7 +100,7 @@ TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
     EXPECT_EQ(merges, 3u) << out;
     EXPECT_EQ(
         LastLine(),
-        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[]})");
+        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[],"ui":[]})");
 }
 
 TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
@@ -162,7 +162,7 @@ TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
     ASSERT_EQ(Run(), 0) << err;
     EXPECT_EQ(
         LastLine(),
-        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[]})");
+        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[],"ui":[]})");
     options.level = 3;
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(err.find("no level 3"), std::string::npos) << err;

@@ -25,6 +25,15 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
 
+    AutomationOptions ui;
+    ASSERT_TRUE(ParseOptions({"--headless", "--gallery", "--safe-area", "10,132.5,0,102"}, ui, error))
+        << error;
+    EXPECT_TRUE(ui.gallery);
+    EXPECT_FLOAT_EQ(ui.safeLeft, 10);
+    EXPECT_FLOAT_EQ(ui.safeTop, 132.5f);
+    EXPECT_FLOAT_EQ(ui.safeRight, 0);
+    EXPECT_FLOAT_EQ(ui.safeBottom, 102);
+
     AutomationOptions defaults;
     ASSERT_TRUE(ParseOptions({"--headless", "--level", "3"}, defaults, error));
     EXPECT_EQ(defaults.level, 3);
@@ -57,6 +66,14 @@ TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
          "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '0x10'"},
         {{"--level", "2", "--script", "s.txt"}, "--script needs --headless"},
         {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
+        {{"--safe-area", "1,2,3"}, "--safe-area expects four pixel counts L,T,R,B, got '1,2,3'"},
+        {{"--safe-area", "1,2,3,4,5"},
+         "--safe-area expects four pixel counts L,T,R,B, got '1,2,3,4,5'"},
+        {{"--safe-area", "0,-5,0,0"},
+         "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '0,-5,0,0'"},
+        {{"--safe-area", "0,,0,0"},
+         "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '0,,0,0'"},
+        {{"--gallery", "--level", "2"}, "--gallery shows no level: leave out --level and --level-file"},
     };
     for (const Case& c : cases) {
         AutomationOptions o;

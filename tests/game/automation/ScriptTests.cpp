@@ -58,11 +58,11 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"wait 1e999\n", "moves.txt:1: bad number '1e999' for SECONDS"},
         {"wait 0x10\n", "moves.txt:1: bad number '0x10' for SECONDS"},
         {"wait\n", "moves.txt:1: 'wait' takes SECONDS, got 0 arguments"},
-        {"press 10\n", "moves.txt:1: 'press' takes X Y or @sK.pL or @merge, got 1 argument"},
+        {"press 10\n", "moves.txt:1: 'press' takes X Y, @sK.pL, @merge or @ui:NAME, got 1 argument"},
         {"press 10 abc\n", "moves.txt:1: bad number 'abc' for Y"},
         {"move nan 3\n", "moves.txt:1: bad number 'nan' for X"},
         {"press 2000 10\n", "moves.txt:1: point 2000 10 is off the 1080 x 1920 screen"},
-        {"\n\ntap @pillar\n", "moves.txt:3: unknown object '@pillar' (expected @sK.pL or @merge)"},
+        {"\n\ntap @pillar\n", "moves.txt:3: unknown object '@pillar' (expected @sK.pL, @merge or @ui:NAME)"},
         {"tap @s0.px\n",
          "moves.txt:1: unknown object '@s0.px' (stage and pillar are whole numbers from 0, as in "
          "@s0.p2)"},
@@ -72,6 +72,7 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"release now\n", "moves.txt:1: 'release' takes no arguments, got 1 argument"},
         {"state 1 2\n", "moves.txt:1: 'state' takes no arguments, got 2 arguments"},
         {"screenshot\n", "moves.txt:1: 'screenshot' takes FILE.png, got 0 arguments"},
+        {"tap @ui:\n", "moves.txt:1: '@ui:' needs a UI node name, as in @ui:PlayButton"},
     };
     for (const Case& c : cases) {
         Script script;
@@ -79,6 +80,16 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         EXPECT_FALSE(Parse(c.text, script, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(ScriptTest, UiTargetsKeepTheirName) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Parse("tap @ui:PlayButton\npress @ui:Level.Text\n", script, error)) << error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].target.kind, ScriptTarget::Kind::UiNode);
+    EXPECT_EQ(script.commands[0].target.uiName, "PlayButton");
+    EXPECT_EQ(script.commands[1].target.Describe(), "@ui:Level.Text");
 }
 
 TEST(ScriptTest, WindowsLineEndsAndAnEmptyScriptAreFine) {
