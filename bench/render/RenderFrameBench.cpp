@@ -20,11 +20,11 @@
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shapes.h"
+#include "game/visuals/Palette.h"
 
 namespace engine {
 namespace {
@@ -76,9 +76,11 @@ void BuildBoard(Scene& scene) {
             add("Segment", segment, pillarMaterial, base + Vec3{0, 0.16f + 0.32f * s, 0})
                 ->castShadows = s == 0;
         add("Cap", cap, capMaterial, base + Vec3{0, 0.32f * segments + 0.1f, 0});
-        for (int r = 0; r < 5 && ringsLeft > 0; ++r, --ringsLeft)
-            add("Ring", ring, colors[(p * 3 + r) % 7], base + Vec3{0, 0.15f + 0.3f * r, 0})
-                ->castShadows = true;
+        for (int r = 0; r < 5 && ringsLeft > 0; ++r, --ringsLeft) {
+            auto* look =
+                add("Ring", ring, colors[(p * 3 + r) % 7], base + Vec3{0, 0.15f + 0.3f * r, 0});
+            look->castShadows = look->mergeShadowWhenStacked = true;
+        }
     }
     for (int k = 0; k < 7; ++k)
         add("Platform", platform, platformMaterial, {-4.5f + 1.5f * k, 0.08f, -3.6f})->castShadows =

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/render/CameraMath.h"
+#include "engine/camera/CameraMath.h"
 
 namespace engine {
 namespace {

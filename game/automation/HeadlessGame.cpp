@@ -23,6 +23,7 @@
 #include "game/automation/Script.h"
 #include "game/automation/ScriptRunner.h"
 #include "game/content/ManagerScene.h"
+#include "game/services/GameMixer.h"
 
 namespace automation {
 
@@ -76,7 +77,8 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
     int code = 0;
     {
         // Headless: the mixer runs in time with the frames, into no device.
-        engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>());
+        engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>(),
+                                  Zavo::Managers::Audio::GameAudioSettings());
         audio.AttachToFrameLoop();
         EventTrace trace(options.trace ? out : nullptr);
         engine::SceneManager::LoadScene(FirstSceneName(options), engine::LoadSceneMode::Single);

@@ -1,4 +1,4 @@
-#include "engine/render/CameraMath.h"
+#include "engine/camera/CameraMath.h"
 
 #include <algorithm>
 #include <cmath>
