@@ -1,6 +1,8 @@
 #include "engine/render/RenderDevice.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/OffscreenContext.h"
@@ -13,16 +15,24 @@ struct DeviceState {
     std::unique_ptr<Renderer> renderer;
     bool offscreenFailed = false;
     std::string offscreenError;
+    std::vector<void (*)()> releaseHooks;
 };
 DeviceState& State() {
     static DeviceState state;
     return state;
 }
+
+// Only while a context is attached: the hooks' GL objects live in it.
+void ReleaseContextObjects(DeviceState& s) {
+    if (!s.renderer) return;
+    for (void (*release)() : s.releaseHooks) release();
+    s.renderer.reset();
+}
 }  // namespace
 
 Renderer* RenderDevice::AttachCurrentContext() {
     DeviceState& s = State();
-    s.renderer.reset();
+    ReleaseContextObjects(s);
     s.offscreen.reset();
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->Initialize()) {
@@ -73,10 +83,17 @@ bool RenderDevice::offscreen() {
 
 void RenderDevice::Shutdown() {
     DeviceState& s = State();
-    s.renderer.reset();  // needs the context still current
+    if (s.offscreen) s.offscreen->MakeCurrent();
+    ReleaseContextObjects(s);  // needs the context still current
     s.offscreen.reset();
     s.offscreenFailed = false;
     s.offscreenError.clear();
+}
+
+void RenderDevice::AddReleaseHook(void (*release)()) {
+    auto& hooks = State().releaseHooks;
+    if (release && std::find(hooks.begin(), hooks.end(), release) == hooks.end())
+        hooks.push_back(release);
 }
 
 }  // namespace engine

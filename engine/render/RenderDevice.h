@@ -24,6 +24,11 @@ public:
     static bool offscreen();
     // Frees the renderer and any off-screen context (shutdown, tests).
     static void Shutdown();
+    // `release` runs whenever the device lets its context go (Shutdown, or another context
+    // attached), while that context is still current: drawing code outside the renderer (the
+    // UI) frees its GL objects there and makes new ones on its next draw. Added once however
+    // often it is passed.
+    static void AddReleaseHook(void (*release)());
 };
 
 }  // namespace engine
