@@ -13,8 +13,16 @@ namespace {
 struct System {
     Engine::SystemId id;
     FramePhase phase;
+    int order;
     std::function<void()> run;
+    bool removed = false;  // removed during a pass; dropped from the list after it
 };
+
+// Phase, then order, then registration (ids only grow).
+bool RunsBefore(const System& a, const System& b) {
+    if (a.phase != b.phase) return a.phase < b.phase;
+    return a.order < b.order;
+}
 
 struct EngineState {
     std::vector<Component*> live;  // null slots are removed when no pass is walking the list
@@ -26,7 +34,10 @@ struct EngineState {
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Ref<Node>> destroyNodesNow;
     std::vector<Ref<Component>> destroyComponentsNow;
-    std::vector<System> systems;
+    std::vector<System> systems;  // sorted by RunsBefore
+    std::vector<System> addedDuringPass;
+    int systemPasses = 0;
+    bool systemsRemovedDuringPass = false;
     std::vector<std::function<void()>> resetHooks;
     Engine::SystemId nextSystem = 1;
     double fixedAccumulator = 0;
@@ -49,11 +60,34 @@ void WalkLive(Fn&& fn) {
     --e.walking;
 }
 
+void InsertSystem(System system) {
+    auto& list = E().systems;
+    list.insert(std::upper_bound(list.begin(), list.end(), system, RunsBefore), std::move(system));
+}
+
+// The list never changes shape while a pass walks it: removals only mark, additions wait.
+void SettleSystems() {
+    EngineState& e = E();
+    if (e.systemPasses > 0) return;
+    if (e.systemsRemovedDuringPass) {
+        std::erase_if(e.systems, [](const System& s) { return s.removed; });
+        e.systemsRemovedDuringPass = false;
+    }
+    if (!e.addedDuringPass.empty()) {
+        for (System& s : e.addedDuringPass) InsertSystem(std::move(s));
+        e.addedDuringPass.clear();
+    }
+}
+
 void RunSystems(FramePhase phase) {
     EngineState& e = E();
-    const size_t count = e.systems.size();
-    for (size_t i = 0; i < count && i < e.systems.size(); ++i)
-        if (e.systems[i].phase == phase) e.systems[i].run();
+    ++e.systemPasses;
+    for (size_t i = 0; i < e.systems.size(); ++i) {
+        System& s = e.systems[i];
+        if (s.phase == phase && !s.removed) s.run();
+    }
+    --e.systemPasses;
+    SettleSystems();
 }
 
 }  // namespace
@@ -94,15 +128,31 @@ size_t Engine::liveComponentCount() {
     return n;
 }
 
-Engine::SystemId Engine::AddSystem(FramePhase phase, std::function<void()> system) {
+Engine::SystemId Engine::AddSystem(FramePhase phase, int order, std::function<void()> system) {
     EngineState& e = E();
     SystemId id = e.nextSystem++;
-    e.systems.push_back({id, phase, std::move(system)});
+    System added{id, phase, order, std::move(system)};
+    if (e.systemPasses > 0)
+        e.addedDuringPass.push_back(std::move(added));
+    else
+        InsertSystem(std::move(added));
     return id;
 }
 
 void Engine::RemoveSystem(SystemId id) {
-    std::erase_if(E().systems, [id](const System& s) { return s.id == id; });
+    EngineState& e = E();
+    std::erase_if(e.addedDuringPass, [id](const System& s) { return s.id == id; });
+    if (e.systemPasses == 0) {
+        std::erase_if(e.systems, [id](const System& s) { return s.id == id; });
+        return;
+    }
+    // The running system may be the one removed: its callable must outlive the call.
+    for (System& s : e.systems) {
+        if (s.id == id && !s.removed) {
+            s.removed = true;
+            e.systemsRemovedDuringPass = true;
+        }
+    }
 }
 
 void Engine::Destroy(Node* node) {
@@ -147,7 +197,11 @@ void Engine::Step(float frameSeconds) {
     const double fixedDt = Time::fixedDeltaTime();
     for (int steps = 0; fixedDt > 0 && e.fixedAccumulator >= fixedDt && steps < 8; ++steps) {
         e.fixedAccumulator -= fixedDt;
-        WalkLive([](Component* c) { c->OnFixedUpdate(); });
+        // A component that became live since the last frame starts with the updates below;
+        // its fixed steps begin once it has.
+        WalkLive([](Component* c) {
+            if (c->started_) c->OnFixedUpdate();
+        });
     }
     if (e.fixedAccumulator > fixedDt) e.fixedAccumulator = 0;
 
@@ -186,6 +240,7 @@ void Engine::Step(float frameSeconds) {
     e.destroyComponentsNow.clear();
     CompactLive();
 
+    RunSystems(FramePhase::UI);
     RunSystems(FramePhase::Render);
 }
 

@@ -3,10 +3,13 @@
 //
 // One frame, in this order:
 //   input poll -> fixed steps -> updates (starts first) -> routines resume -> timers -> tweens
-//   -> late updates -> scene loads/unloads progress -> deferred destroys -> render
-// Systems outside the core (input, timers, tweens, audio, render) hook into their phase.
+//   -> late updates -> scene loads/unloads progress -> deferred destroys
+//   -> UI (layout, UI animation, vertex rebuild) -> render
+// Systems outside the core (input, timers, tweens, UI, audio, render) hook into their phase, in
+// the order given by SystemOrder below (lower first; equal orders run in registration order).
 // Every pass walks the list as it stood when the pass began; changes made during it take
-// effect after it.
+// effect after it (a system removed during a pass does not run again, not even later in it).
+// A component's OnStarted runs before its first OnUpdate and its first OnFixedUpdate.
 
 #include <functional>
 
@@ -15,7 +18,22 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Timers, Tweens, Render };
+enum class FramePhase { Input, Timers, Tweens, UI, Render };
+
+// Where the engine's own systems sit within their phase. Keep every order the engine uses here,
+// so the sequence inside a phase reads in one place.
+namespace SystemOrder {
+constexpr int Default = 0;
+// Input phase: the pointer latches its feeds first; the UI then takes the presses that land on
+// it, before any update reads the pointer.
+constexpr int PointerPoll = 0;
+constexpr int UiPointerRouting = 100;
+// UI phase: rectangles are laid out, state animations apply on top of them, then the vertices of
+// whatever changed are rebuilt for the render that follows.
+constexpr int UiLayout = 0;
+constexpr int UiAnimation = 100;
+constexpr int UiVertexRebuild = 200;
+}  // namespace SystemOrder
 
 class Engine {
 public:
@@ -23,7 +41,13 @@ public:
     static void Step(float frameSeconds);
 
     using SystemId = int;
-    static SystemId AddSystem(FramePhase phase, std::function<void()> system);
+    // Runs `system` in every frame's `phase`, at `order` within it (see SystemOrder). Added
+    // during a pass, it first runs in the next pass of its phase.
+    static SystemId AddSystem(FramePhase phase, int order, std::function<void()> system);
+    static SystemId AddSystem(FramePhase phase, std::function<void()> system) {
+        return AddSystem(phase, SystemOrder::Default, std::move(system));
+    }
+    // The system never runs again; removing an unknown or removed id does nothing.
     static void RemoveSystem(SystemId id);
 
     // Deferred to the end of the frame: hooks run then and the object is freed.

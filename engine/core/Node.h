@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Matrix.h"
 #include "engine/core/Object.h"
@@ -42,7 +43,13 @@ public:
     Scene* scene() const { return scene_; }
     Node* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    Node* child(size_t i) const { return children_[i].get(); }
+    // i must be below childCount().
+    Node* child(size_t i) const {
+        ENGINE_ASSERT(i < children_.size(), "Node '" + name_ + "': child " + std::to_string(i) +
+                                                " asked for, it has " +
+                                                std::to_string(children_.size()));
+        return children_[i].get();
+    }
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     Node* CreateChild(std::string name);

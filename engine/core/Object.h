@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 // Shared between an object and its weak references; outlives the object while referenced.
@@ -67,8 +69,15 @@ public:
     }
 
     T* Get() const { return block_ && block_->object ? static_cast<T*>(block_->object) : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only on a reference that is not empty; test it (or use Get()) when the object may be gone.
+    T* operator->() const {
+        ENGINE_ASSERT(Get(), "dereferencing an empty Ref (never set, or its object was destroyed)");
+        return Get();
+    }
+    T& operator*() const {
+        ENGINE_ASSERT(Get(), "dereferencing an empty Ref (never set, or its object was destroyed)");
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }

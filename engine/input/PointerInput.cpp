@@ -13,7 +13,8 @@ PointerInput& PointerInput::Primary() {
 
 int PointerInput::AttachToFrameLoop() {
     // Once only: a second hook would latch every frame twice and lose presses.
-    static const int id = Engine::AddSystem(FramePhase::Input, [] { Primary().BeginFrame(); });
+    static const int id = Engine::AddSystem(FramePhase::Input, SystemOrder::PointerPoll,
+                                            [] { Primary().BeginFrame(); });
     return id;
 }
 

@@ -111,14 +111,15 @@ TEST_F(LifecycleTest, FramePhasesRunInOrder) {
     Frames(1);  // start
     std::vector<Engine::SystemId> systems;
     for (auto [phase, name] : {std::pair{FramePhase::Render, "render"}, {FramePhase::Tweens, "tweens"},
-                               {FramePhase::Input, "input"}, {FramePhase::Timers, "timers"}}) {
+                               {FramePhase::UI, "ui"}, {FramePhase::Input, "input"},
+                               {FramePhase::Timers, "timers"}}) {
         systems.push_back(Engine::AddSystem(phase, [this, name = std::string(name)] { j.push_back(name); }));
     }
     Time::SetFixedDeltaTime(kFrame);
     j.clear();
     Frames(1);
     for (Engine::SystemId id : systems) Engine::RemoveSystem(id);
-    EXPECT_EQ(j, (Journal{"input", "fixed", "update", "timers", "tweens", "late", "render"}));
+    EXPECT_EQ(j, (Journal{"input", "fixed", "update", "timers", "tweens", "late", "ui", "render"}));
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsWorldOrLocalPlacementAndReports) {
