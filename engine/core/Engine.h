@@ -23,7 +23,7 @@ enum class FramePhase { Input, Timers, Tweens, UI, Render };
 // Where the engine's own systems sit within their phase. Keep every order the engine uses here,
 // so the sequence inside a phase reads in one place.
 namespace SystemOrder {
-constexpr int Default = 0;
+constexpr int Default = 0;  // what the two-argument AddSystem uses
 // Input phase: the pointer latches its feeds first; the UI then takes the presses that land on
 // it, before any update reads the pointer.
 constexpr int PointerPoll = 0;

@@ -1,5 +1,6 @@
 #include "engine/input/PointerInput.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -31,7 +32,16 @@ void PointerInput::Move(float x, float y) {
 
 void PointerInput::Release() { queue.push_back({Kind::Release, {}}); }
 
+void PointerInput::ClaimPress() {
+    ENGINE_ASSERT(
+        downThisFrame,
+        "PointerInput::ClaimPress outside the frame of a down; claim when down() is true");
+    if (downThisFrame) claimed = true;
+}
+
 void PointerInput::BeginFrame() {
+    // A claim lasts through the frame of its release; a new press starts unclaimed.
+    if (!pressed) claimed = false;
     downThisFrame = false;
     upThisFrame = false;
     size_t used = 0;
@@ -55,7 +65,7 @@ void PointerInput::BeginFrame() {
 
 void PointerInput::Reset() {
     queue.clear();
-    pressed = downThisFrame = upThisFrame = false;
+    pressed = downThisFrame = upThisFrame = claimed = false;
     latchedPosition = {};
 }
 

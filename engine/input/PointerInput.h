@@ -9,6 +9,14 @@
 //   // Game code during the frame:
 //   if (pointer.down()) ...   if (pointer.held()) ...   if (pointer.up()) ...
 //
+// A press can belong to the user interface instead of the world behind it. The UI's pointer
+// router runs in the input phase right after the poll (SystemOrder::UiPointerRouting) and claims
+// a press that lands on one of its elements, in the frame of its down:
+//   if (pointer.down() && hitSomething) pointer.ClaimPress();
+// Gameplay then leaves that press alone, from its down through its up:
+//   if (pointer.pressClaimed()) return;
+// The claim ends with the release; the next press starts unclaimed.
+//
 // Positions are pixels with the origin at the bottom-left of the screen; platforms whose origin
 // is the top-left flip y before feeding. Feeds are queued and take effect at BeginFrame, in order.
 // A press and its release within one frame are both seen (down, held and up together). Within a
@@ -44,6 +52,12 @@ public:
     bool up() const { return upThisFrame; }  // went up in this frame
     Vec2 position() const { return latchedPosition; }
 
+    // Only in the frame of a down (a later claim is a mistake: gameplay may have taken the press
+    // already): the press belongs to the UI until it is released.
+    void ClaimPress();
+    // True from the frame of a claimed down through the frame of its up.
+    bool pressClaimed() const { return claimed; }
+
     // Drops queued feeds and every state, as at start-up (tests, scene resets).
     void Reset();
 
@@ -58,6 +72,7 @@ private:
     bool pressed = false;
     bool downThisFrame = false;
     bool upThisFrame = false;
+    bool claimed = false;
     Vec2 latchedPosition;
 };
 

@@ -1,5 +1,6 @@
 #include "game/content/ManagerScene.h"
 
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -29,7 +30,7 @@ public:
 }  // namespace
 
 void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
-    RegisterPuzzleTemplates();
+    RegisterGameTemplates();
 
     engine::Node* root = scene.CreateNode("MainManager");
     auto* hub = root->AddComponent<Zavo::Managers::MainManager>();
@@ -93,8 +94,12 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
     }
     {
         engine::AssetReport report;
-        if (auto table = LoadAssetManager(report))
+        if (auto table = LoadAssetManager(report)) {
+            // A name the registry lacks would only show as nothing built, deep in some panel.
+            RegisterGameTemplates();
+            ReportMissingTemplates(*table, engine::TemplateRegistry::Shared(), report);
             content.assetTable = std::make_shared<AssetManager>(std::move(*table));
+        }
         keep(report);
     }
     return content;

@@ -42,6 +42,8 @@ struct GameContent {
 };
 
 // The data assets of the manager scene from assets/; every file with a problem adds a report.
+// Registers the game's templates, and warns in the asset table's report about every template name
+// it gives that none of them provides.
 GameContent LoadGameContent(std::vector<engine::AssetReport>& reports);
 
 void RegisterGameScenes(GameContent content);

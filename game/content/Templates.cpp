@@ -150,3 +150,7 @@ void RegisterPuzzleTemplates() {
     if (!templates.Has(kMergeExplosionTemplate))
         templates.Register(kMergeExplosionTemplate, BuildMergeExplosion);
 }
+
+void RegisterGameTemplates() {
+    RegisterPuzzleTemplates();
+}

@@ -27,6 +27,8 @@ void SelectObjectAndMovingSystem::Initialize() {
 
 void SelectObjectAndMovingSystem::OnUpdate() {
     const engine::PointerInput& pointer = engine::PointerInput::Primary();
+    // A press the UI claimed is on a button or panel, not on the board.
+    if (pointer.pressClaimed()) return;
     if (pointer.down()) MouseButtonDownAction();
     if (pointer.held()) MouseHoldAction();
     if (pointer.up()) MouseButtonUpAction();

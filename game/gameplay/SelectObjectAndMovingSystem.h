@@ -3,7 +3,8 @@
 // autoMoveTime (a tap) the tap auto-move places it; held longer (a drag) the ring follows the
 // pointer over the ground at carrying height, a marker shows where it would land, and on release
 // it jumps onto the pillar under the pointer if that has room, else into the merge area. Presses
-// do nothing while the merge area is full. Reads the primary pointer every frame.
+// do nothing while the merge area is full. Reads the primary pointer every frame, and leaves
+// alone a press the UI claimed (PointerInput::ClaimPress): it neither lifts nor drops a ring.
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"

@@ -74,3 +74,14 @@ std::optional<AssetManager> LoadAssetManager(engine::AssetReport& report) {
     return engine::LoadDataAsset<AssetManager>(
         engine::ResourceFolder("Managers").FileOf("AssetManager"), ReadAssetManager, report);
 }
+
+void ReportMissingTemplates(const AssetManager& table, const engine::TemplateRegistry& registry,
+                            engine::AssetReport& report) {
+    std::set<std::string, std::less<>> reported;
+    for (size_t i = 0; i < table.templateData.size(); ++i) {
+        const std::string& name = table.templateData[i].value.name;
+        if (name.empty() || registry.Has(name) || !reported.insert(name).second) continue;
+        report.Warning("$.templateData[" + std::to_string(i) + "].value",
+                       "the template '" + name + "' is not registered, so this row builds nothing");
+    }
+}

@@ -46,3 +46,9 @@ private:
 // Duplicate keys are reported as warnings with their JSON path.
 void ReadAssetManager(const engine::JsonReader& json, AssetManager& out);
 std::optional<AssetManager> LoadAssetManager(engine::AssetReport& report);
+
+// Once the game's templates are registered: warns about every template the table names that
+// `registry` cannot build, once per name, at the first row naming it ("$.templateData[2].value").
+// The row indices are the file's, as ReadAssetManager keeps every row in place.
+void ReportMissingTemplates(const AssetManager& table, const engine::TemplateRegistry& registry,
+                            engine::AssetReport& report);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
 
@@ -79,6 +80,108 @@ TEST(PointerInputTest, FramesSeeEdgesInOrderAndNothingIsLost) {
     }
 }
 
+TEST(PointerInputTest, AClaimedPressIsTheUisFromItsDownThroughItsUp) {
+    // One frame: the feeds before it, the UI's claims in it, and what gameplay then reads.
+    struct ClaimFrame {
+        std::string feeds;  // as in Frame
+        int claims;         // ClaimPress calls in the frame
+        bool down, held, up, claimed;
+    };
+    struct ClaimScript {
+        const char* name;
+        std::vector<ClaimFrame> frames;
+    };
+    const ClaimScript scripts[] = {
+        {"claimed on its down, through held frames and the up frame",
+         {{"p", 1, true, true, false, true},
+          {"", 0, false, true, false, true},
+          {"m", 0, false, true, false, true},
+          {"r", 0, false, false, true, true},
+          {"", 0, false, false, false, false}}},
+        {"the next press starts unclaimed",
+         {{"p", 1, true, true, false, true},
+          {"r", 0, false, false, true, true},
+          {"p", 0, true, true, false, false},
+          {"", 0, false, true, false, false},
+          {"r", 0, false, false, true, false}}},
+        {"press and release in one frame",
+         {{"pr", 1, true, true, true, true}, {"", 0, false, false, false, false}}},
+        {"a press deferred behind a claimed release starts unclaimed",
+         {{"p", 1, true, true, false, true},
+          {"rp", 0, false, false, true, true},
+          {"", 0, true, true, false, false}}},
+        {"two taps in one frame: the second waits and starts unclaimed",
+         {{"prpr", 1, true, true, true, true},
+          {"", 0, true, true, true, false},
+          {"", 0, false, false, false, false}}},
+        {"an unclaimed press, then a claimed one",
+         {{"p", 0, true, true, false, false},
+          {"r", 0, false, false, true, false},
+          {"p", 1, true, true, false, true},
+          {"r", 0, false, false, true, true}}},
+        {"claimed twice in the frame of the down",
+         {{"p", 2, true, true, false, true}, {"r", 0, false, false, true, true}}},
+    };
+    for (const ClaimScript& script : scripts) {
+        PointerInput pointer;
+        float nextX = 10;
+        for (size_t i = 0; i < script.frames.size(); ++i) {
+            const ClaimFrame& f = script.frames[i];
+            SCOPED_TRACE(std::string(script.name) + ", frame " + std::to_string(i));
+            Feed(pointer, f.feeds, nextX);
+            pointer.BeginFrame();
+            for (int c = 0; c < f.claims; ++c) pointer.ClaimPress();
+            EXPECT_EQ(pointer.down(), f.down);
+            EXPECT_EQ(pointer.held(), f.held);
+            EXPECT_EQ(pointer.up(), f.up);
+            EXPECT_EQ(pointer.pressClaimed(), f.claimed);
+        }
+    }
+}
+
+TEST(PointerInputTest, ResetDropsAClaim) {
+    PointerInput pointer;
+    pointer.Press(1, 2);
+    pointer.BeginFrame();
+    pointer.ClaimPress();
+    ASSERT_TRUE(pointer.pressClaimed());
+    pointer.Reset();
+    EXPECT_FALSE(pointer.pressClaimed());
+    pointer.Press(1, 2);
+    pointer.BeginFrame();
+    EXPECT_FALSE(pointer.pressClaimed());
+}
+
+TEST(PointerInputTest, AClaimOutsideTheFrameOfADownIsAMistake) {
+#if !ENGINE_ASSERTS_ENABLED || !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "checks are compiled out of this build";
+#else
+    struct Case {
+        const char* name;
+        std::string feeds;  // frames, split by '|'; the claim comes in the last
+    };
+    const Case cases[] = {
+        {"no press at all", ""},
+        {"a held frame", "p|"},
+        {"the frame of the up", "p|r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointerInput pointer;
+        float nextX = 10;
+        size_t start = 0;
+        for (;;) {
+            const size_t bar = c.feeds.find('|', start);
+            Feed(pointer, c.feeds.substr(start, bar - start), nextX);
+            pointer.BeginFrame();
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        EXPECT_DEATH(pointer.ClaimPress(), "assertion failed: PointerInput::ClaimPress outside");
+    }
+#endif
+}
+
 TEST(PointerInputTest, FeedsWaitForTheFrameAndResetDropsThem) {
     PointerInput pointer;
     pointer.Press(5, 6);
@@ -105,6 +208,27 @@ TEST(PointerInputTest, TheFrameLoopLatchesThePrimaryPointer) {
     EXPECT_FALSE(pointer.down());
     EXPECT_TRUE(pointer.held());
     pointer.Reset();
+    Engine::Reset();
+}
+
+TEST(PointerInputTest, TheUiRouterClaimsAfterThePollAndBeforeAnyUpdate) {
+    Engine::Reset();
+    PointerInput pointer;
+    // The router is installed before the poll, yet runs after it: the orders decide.
+    bool routerSawDown = false;
+    const Engine::SystemId router =
+        Engine::AddSystem(FramePhase::Input, SystemOrder::UiPointerRouting, [&] {
+            routerSawDown = pointer.down();
+            if (pointer.down()) pointer.ClaimPress();
+        });
+    const Engine::SystemId poll = Engine::AddSystem(FramePhase::Input, SystemOrder::PointerPoll,
+                                                    [&] { pointer.BeginFrame(); });
+    pointer.Press(10, 20);
+    Engine::Step(1.0f / 60);
+    Engine::RemoveSystem(router);
+    Engine::RemoveSystem(poll);
+    EXPECT_TRUE(routerSawDown);
+    EXPECT_TRUE(pointer.pressClaimed());
     Engine::Reset();
 }
 

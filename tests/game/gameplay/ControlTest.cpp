@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "PuzzleTestSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/PointerInput.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "game/gameplay/BaseObject.h"
@@ -58,6 +61,23 @@ protected:
     SelectObjectAndMovingSystem* control = nullptr;
 };
 
+// Stands in for the UI's pointer router over the whole screen: claims every press on its down.
+class ClaimEveryPress {
+public:
+    ClaimEveryPress()
+        : id(engine::Engine::AddSystem(
+              engine::FramePhase::Input, engine::SystemOrder::UiPointerRouting, [] {
+                  engine::PointerInput& pointer = engine::PointerInput::Primary();
+                  if (pointer.down()) pointer.ClaimPress();
+              })) {}
+    ~ClaimEveryPress() { engine::Engine::RemoveSystem(id); }
+    ClaimEveryPress(const ClaimEveryPress&) = delete;
+    ClaimEveryPress& operator=(const ClaimEveryPress&) = delete;
+
+private:
+    engine::Engine::SystemId id;
+};
+
 TEST_F(ControlTest, TapsSendTheRingToTheFirstMatchingPillarWithRoom) {
     struct Case {
         int pillar;
@@ -83,6 +103,59 @@ TEST_F(ControlTest, TapsSendTheRingToTheFirstMatchingPillarWithRoom) {
         EXPECT_EQ(haptics->count(engine::HapticTypes::MediumImpact), 1u);
         EXPECT_EQ(control->marker()->localScale(),
                   (engine::Vec3{0, 0, 0}));  // a tap never shows it
+    }
+}
+
+TEST_F(ControlTest, PressesTheUiClaimsNeitherLiftNorDropARing) {
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"a tap on a pillar", [this] { Tap(PillarPoint(0, 0)); }},
+        {"press and release within one frame",
+         [this] {
+             Press(PillarPoint(0, 0));
+             Release();
+             Frames(1);
+         }},
+        {"a drag from a pillar onto one with room",
+         [this] { Drag(PillarPoint(0, 0), PillarPoint(0, 3), 0.6); }},
+        {"a drag from a pillar onto the merge area",
+         [this] { Drag(PillarPoint(0, 0), MergePoint(), 0.6); }},
+        {"a long hold on a pillar",
+         [this] {
+             MovingObject* top = BoardQuery::Pillar(0, 0)->ObjectStacks.back().Get();
+             const engine::Vec3 rest = top->node()->position();
+             Press(PillarPoint(0, 0));
+             for (int i = 0; i < 40; ++i) {
+                 Frames(1);
+                 ASSERT_EQ(control->selectedObject(), nullptr);
+                 ASSERT_EQ(top->node()->position(), rest);
+             }
+             Release();
+             Frames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const size_t before = raised.size();
+        {
+            ClaimEveryPress ui;
+            c.play();
+        }
+        Run(1);
+        EXPECT_EQ(Pillars(), "RB|B|RR||Y");
+        EXPECT_EQ(Merge(), "");
+        EXPECT_TRUE(EventsSince(before).empty());
+        EXPECT_EQ(haptics->total(), 0u);
+        EXPECT_EQ(control->marker()->localScale(), (engine::Vec3{0, 0, 0}));
+        // The next press is the board's again.
+        Tap(PillarPoint(0, 0));
+        Run(1);
+        EXPECT_EQ(Pillars(), "R|BB|RR||Y");
     }
 }
 
