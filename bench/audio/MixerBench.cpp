@@ -19,6 +19,15 @@ namespace {
 constexpr int kRate = 44100;
 constexpr size_t kDeviceFrames = 512;  // what the desktop output asks for at a time
 
+// Effects and music under the master, the music behind a low-pass: a game's usual mixer.
+AudioSettings TwoGroupMixer() {
+    AudioSettings settings;
+    settings.mixer.groups = {{"Master", ""}, {"Sound", "Master"}, {"Music", "Master", true}};
+    settings.mixer.parameters = {
+        {"MusicLowpass", "Music", MixerParameterKind::LowpassHertz, 22000}};
+    return settings;
+}
+
 AudioClipRef Tone(float hz, int rate) {
     std::vector<float> s(static_cast<size_t>(rate));
     for (size_t i = 0; i < s.size(); ++i) s[i] = 0.1f * std::sin(6.2831853f * hz * float(i) / rate);
@@ -29,7 +38,7 @@ AudioClipRef Tone(float hz, int rate) {
 // group, at uneven pitches so every voice resamples.
 void BM_MixOneSecondWith16Voices(benchmark::State& state) {
     auto device = std::make_unique<BufferAudioDevice>();
-    AudioEngine audio(std::move(device));
+    AudioEngine audio(std::move(device), TwoGroupMixer());
     audio.mixer().SetFloat("MusicLowpass", 1200);
     std::vector<std::unique_ptr<AudioSource>> sources;
     const AudioClipRef clip22 = Tone(330, 22050), clip44 = Tone(440, kRate);
@@ -61,7 +70,7 @@ BENCHMARK(BM_MixOneSecondWith16Voices)->Unit(benchmark::kMillisecond);
 
 // The play path as the game uses it: set a pitch, fire a one-shot, let the mixer take it.
 void BM_PlayOneShot(benchmark::State& state) {
-    AudioEngine audio(std::make_unique<BufferAudioDevice>());
+    AudioEngine audio(std::make_unique<BufferAudioDevice>(), TwoGroupMixer());
     AudioSource source;
     source.SetOutputAudioMixerGroup(audio.mixer().FindGroup("Sound"));
     const AudioClipRef clip = Tone(660, 22050);

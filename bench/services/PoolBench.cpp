@@ -15,6 +15,7 @@
 #include "game/app/MainManager.h"
 #include "game/events/EventManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/GameMixer.h"
 #include "game/services/PoolingManager.h"
 
 namespace {
@@ -118,7 +119,7 @@ BENCHMARK(BM_PoolLevelAndReset)->ArgName("rings")->Arg(60);
 void BM_PlayAudio(benchmark::State& state) {
     auto device = std::make_unique<engine::BufferAudioDevice>();
     engine::BufferAudioDevice* out = device.get();
-    engine::AudioEngine audio(std::move(device));
+    engine::AudioEngine audio(std::move(device), Zavo::Managers::Audio::GameAudioSettings());
     World world;
     auto table = std::make_shared<Zavo::Managers::Audio::ScriptableAudio>();
     table->audioData.resize(kAudioIDCount);

@@ -16,8 +16,8 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioDevice> device, AudioSettings sett
     : generation_(++g_generations) {
     std::string why;
     if (!settings.mixer.Validate(&why)) {
-        Log::Error("Audio mixer: " + why + "; using the default mixer");
-        settings.mixer = AudioMixerDesc::Game();
+        Log::Error("Audio mixer: " + why + "; mixing into a single master group instead");
+        settings.mixer = AudioMixerDesc::MasterOnly();
     }
     core_ = std::make_unique<MixerCore>(settings.mixer, settings.limits, settings.sampleRate);
     mixer_ = std::make_unique<AudioMixer>(*core_, settings.mixer);

@@ -2,7 +2,9 @@
 // The audio system of a run: the mixer and the output device. Create one at start-up; audio
 // sources made afterwards play through it.
 //
-//   engine::AudioEngine audio(engine::AudioEngine::CreateOutputDevice());  // OpenAL, else null
+//   engine::AudioSettings settings;
+//   settings.mixer = myMixerDesc;      // groups and parameters; else one master group
+//   engine::AudioEngine audio(engine::AudioEngine::CreateOutputDevice(), settings);  // OpenAL
 //   audio.AttachToFrameLoop();         // pumps the output once per frame
 //   AudioMixerGroup* music = audio.mixer().FindGroup("Music");
 //
@@ -22,7 +24,7 @@ namespace engine {
 struct AudioSettings {
     int sampleRate = 44100;
     MixerLimits limits;
-    AudioMixerDesc mixer = AudioMixerDesc::Game();
+    AudioMixerDesc mixer = AudioMixerDesc::MasterOnly();
 };
 
 class AudioEngine {

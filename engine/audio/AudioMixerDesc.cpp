@@ -2,14 +2,9 @@
 
 namespace engine {
 
-AudioMixerDesc AudioMixerDesc::Game() {
+AudioMixerDesc AudioMixerDesc::MasterOnly() {
     AudioMixerDesc d;
-    d.groups = {{"Master", ""}, {"Sound", "Master"}, {"Music", "Master", true}};
-    d.parameters = {
-        {"SoundVolume", "Sound", MixerParameterKind::VolumeDecibels, 0},
-        {"MusicVolume", "Music", MixerParameterKind::VolumeDecibels, 0},
-        {"MusicLowpass", "Music", MixerParameterKind::LowpassHertz, 22000},
-    };
+    d.groups = {{"Master", ""}};
     return d;
 }
 

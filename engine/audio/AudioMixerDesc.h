@@ -1,6 +1,6 @@
 #pragma once
 // What a mixer is made of: a tree of groups (the first is the master) and the parameters it
-// exposes by name. The game's mixer is AudioMixerDesc::Game().
+// exposes by name. Without one, an AudioEngine mixes into a single master group.
 //
 //   AudioMixerDesc d;
 //   d.groups = {{"Master"}, {"Sound", "Master"}, {"Music", "Master", /*lowpass=*/true}};
@@ -35,8 +35,8 @@ struct AudioMixerDesc {
     std::vector<MixerGroupDesc> groups;
     std::vector<MixerParameterDesc> parameters;
 
-    // Master <- "Sound" (effects, "SoundVolume") and "Music" ("MusicVolume", "MusicLowpass").
-    static AudioMixerDesc Game();
+    // One group, "Master", exposing nothing.
+    static AudioMixerDesc MasterOnly();
 
     // Unique names, the master first, parents before children, parameters on existing groups,
     // a low-pass parameter only on a group with a filter.

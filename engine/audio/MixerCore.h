@@ -3,7 +3,7 @@
 // Render() is called by whichever thread feeds the output (a device thread, or the main thread
 // for the null, buffer and browser outputs); nothing here blocks or allocates while rendering.
 //
-//   MixerCore core(AudioMixerDesc::Game(), {}, 44100);
+//   MixerCore core(desc, {}, 44100);   // desc: a valid AudioMixerDesc
 //   core.Push(cmd);                  // main thread
 //   core.Render(stereo, frames);     // output thread: interleaved L R floats
 //

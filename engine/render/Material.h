@@ -1,9 +1,9 @@
 #pragma once
 // How a mesh is drawn: a shader and named colour and float properties ("_Color", "_TopColor",
 // "_BottomColor", "_Glossiness", ...). Shared between renderers through std::shared_ptr, so a
-// colour change reaches every ring of that colour.
+// colour change reaches every renderer drawn with it.
 //
-//   auto red = engine::Material::Lit(engine::Palette::Red);
+//   auto red = engine::Material::Lit(engine::Color::Hex(0xE65165));
 //   red->SetColor("_Color", engine::Color::Hex(0xE65165));
 //   auto sky = engine::Material::Gradient(top, bottom);   // full-screen background
 //   sky->SetColor("_TopColor", next);

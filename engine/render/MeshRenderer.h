@@ -24,9 +24,13 @@ public:
     std::shared_ptr<Material> material;
     // A soft round shadow on the shadow-receiving surface below the renderer's bounds.
     bool castShadows = false;
+    // For a caster: while it rests on another caster (its bottom on the other's top, its centre
+    // over it) it leaves no shadow of its own and widens the one below instead, so a stack of
+    // pieces darkens the surface once. Off, it always casts its own.
+    bool mergeShadowWhenStacked = false;
     // Marks a surface (the ground, a platform top) that contact shadows fall on. A receiver
     // without a material is not drawn itself: its shadows lie over whatever is behind (the
-    // background), so a board can stand on the backdrop.
+    // background), so a scene can stand on the backdrop.
     bool receiveShadows = false;
 
     void SetMaterial(std::shared_ptr<Material> m) { material = std::move(m); }

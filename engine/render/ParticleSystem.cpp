@@ -48,7 +48,7 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::SetExplosion(Color color) {
-    // Mostly the piece's own colour with a little white-hot lift, so the burst reads as that
+    // Mostly the given colour with a little white-hot lift, so the burst reads as that
     // colour on a bright backdrop too.
     startColor = {std::min(1.0f, color.r * 0.8f + 0.2f), std::min(1.0f, color.g * 0.8f + 0.2f),
                   std::min(1.0f, color.b * 0.8f + 0.2f), 1};

@@ -1,7 +1,7 @@
 #pragma once
 // Burst particle effect drawn with additive light that also covers part of what is behind (so a
 // colour holds on a bright backdrop): soft glowing dots that fly out from the
-// node, slow down, fall and fade. The merge explosion is one of these in the merged ring's colour.
+// node, slow down, fall and fade; SetExplosion tints such a burst with one colour.
 //
 //   auto* fx = node->AddComponent<engine::ParticleSystem>();
 //   fx->SetExplosion(engine::Color::Hex(0xE65165));   // preset look

@@ -6,67 +6,32 @@
 //   if (!renderer.Initialize()) ...            // shader errors are logged
 //   renderer.Render(*engine::Camera::main(), {0, 0, width, height});
 //
-// Per frame: gradient background, opaque renderers sorted by shader, material and mesh and drawn
-// instanced where they repeat, soft contact shadows (a stack of casters resting on one another
-// leaves one, from its lowest), transparent renderers back to front, then additive particles.
-// Steady frames make no heap allocation.
+// Per frame, each step its own pass: the background (BackgroundPass), the draw list of what the
+// camera sees (DrawList), shadow catchers into depth, opaque renderers in instanced batches
+// (InstancedBatches), soft contact shadows (ContactShadows, ContactShadowPass), transparent
+// renderers back to front, then additive particles (ParticlePass). Steady frames make no heap
+// allocation. Render and RenderBackground leave the viewport set, and depth test, blending, face
+// culling and the scissor test off, with no program or vertex array bound.
 
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
-
-#include "engine/core/Color.h"
-#include "engine/core/Matrix.h"
-#include "engine/core/Vector.h"
-#include "engine/render/GL.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/BackgroundPass.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/ContactShadowPass.h"
+#include "engine/render/ContactShadows.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/InstancedBatches.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
 class Camera;
-class Material;
-class Mesh;
-
-struct Viewport {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// Scene-wide light: one directional key light plus a sky/ground ambient.
-struct Lighting {
-    Vec3 toLight = Vec3{-0.35f, 1.0f, -0.45f}.Normalized();  // direction towards the light
-    Color light = {0.56f, 0.55f, 0.52f, 1};
-    Color sky = {0.47f, 0.48f, 0.52f, 1};
-    Color ground = {0.32f, 0.30f, 0.32f, 1};
-    Color shadow = {0.10f, 0.08f, 0.18f, 1};
-    float shadowStrength = 0.45f;
-    // Distances from the camera over which surfaces fade into the background. The level's camera
-    // stands up to about 30 units from the board on a 9:21 screen; it stays clear of the fade.
-    float fogStart = 40.0f;
-    float fogEnd = 70.0f;
-};
-
-struct RenderStats {
-    int drawCalls = 0;
-    int instances = 0;
-    int culled = 0;
-    int shadows = 0;
-    int particles = 0;
-};
-
-// Where a camera sits and how it projects; Render(Camera) builds one for the viewport's aspect.
-struct CameraView {
-    Mat4 view;
-    Mat4 projection;
-    Vec3 position;
-    Vec3 right{1, 0, 0};
-    Vec3 up{0, 1, 0};
-    static CameraView From(const Camera& camera, float aspect);
-};
 
 class Renderer {
 public:
-    Renderer();
-    ~Renderer();
+    Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -82,63 +47,14 @@ public:
     static inline Lighting lighting;
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-        uint32_t version = ~0u;
-    };
-    struct DrawItem {
-        const Material* material;  // null: a shadow catcher, drawn into depth only
-        const Mesh* mesh;
-        float depth;  // view distance, for back-to-front order
-        Mat4 model;
-    };
-    struct BlobShadow {
-        float x, y, z, strength, radiusX, radiusZ;
-    };
-    struct WorldBox {
-        Vec3 min, max;
-    };
-
-    void ReleaseDestroyedMeshes();
-    GpuMesh* Upload(const Mesh& mesh);
-    void Collect(const CameraView& view);
-    bool RestsOnAnotherCaster(const WorldBox& caster, Vec3 center) const;
-    void DrawBackground();
-    void DrawItems(std::vector<DrawItem>& items, const CameraView& view, bool transparent);
-    void SetFrameUniforms(const CameraView& view);
-    void DrawShadows(const CameraView& view);
-    void DrawParticles(const CameraView& view);
-    void BindMaterial(const Material& material);
-    void UseProgram(const detail::ShaderProgram& program);
-
     bool ready_ = false;
-    detail::ShaderProgram lit_, gradient_, shadow_, particle_;
-    struct LitUniforms {
-        GLint viewProjection, cameraPosition, lightDirection, lightColor, sky, ground;
-        GLint color, rimColor, glossiness, specular, rim, lit, transparent;
-        GLint fogTop, fogBottom, viewportFog;
-    } litU_{};
-    GLint gradientTop_ = -1, gradientBottom_ = -1;
-    GLint shadowViewProjection_ = -1, shadowColor_ = -1;
-    GLint particleViewProjection_ = -1, particleRight_ = -1, particleUp_ = -1,
-          particleCameraPosition_ = -1;
-
-    std::unordered_map<uint64_t, GpuMesh> meshes_;
-    std::vector<float> uploadScratch_;
-    GLuint instanceVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
-    GLuint emptyVao_ = 0;
-    size_t instanceCapacity_ = 0, shadowCapacity_ = 0, particleCapacity_ = 0;
-
-    std::vector<DrawItem> opaque_, transparent_, catchers_;  // catchers: no material
-    std::vector<WorldBox> receivers_, casters_;
-    std::vector<BlobShadow> blobs_;
-    std::vector<uint8_t> resting_;  // per caster: it rests on another one
-    std::vector<float> instanceData_, particleData_;
-
-    const detail::ShaderProgram* boundProgram_ = nullptr;
-    const Material* boundMaterial_ = nullptr;
-    Viewport viewport_;
+    detail::GpuMeshCache meshes_;
+    detail::BackgroundPass background_;
+    detail::InstancedBatches batches_;
+    detail::ContactShadowPass shadowPass_;
+    detail::ParticlePass particles_;
+    detail::DrawList drawList_;
+    detail::ContactShadows shadows_;
     RenderStats stats_;
 };
 

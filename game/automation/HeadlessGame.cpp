@@ -22,6 +22,7 @@
 #include "game/automation/Script.h"
 #include "game/automation/ScriptRunner.h"
 #include "game/content/ManagerScene.h"
+#include "game/services/GameMixer.h"
 
 namespace automation {
 
@@ -75,7 +76,8 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
     int code = 0;
     {
         // Headless: the mixer runs in time with the frames, into no device.
-        engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>());
+        engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>(),
+                                  Zavo::Managers::Audio::GameAudioSettings());
         audio.AttachToFrameLoop();
         EventTrace trace(options.trace ? out : nullptr);
         engine::SceneManager::LoadScene(kEmptySceneName, engine::LoadSceneMode::Single);

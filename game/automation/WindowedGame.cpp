@@ -12,6 +12,7 @@
 #include "game/automation/EventTrace.h"
 #include "game/automation/GameLaunch.h"
 #include "game/content/ManagerScene.h"
+#include "game/services/GameMixer.h"
 
 namespace automation {
 
@@ -27,8 +28,8 @@ int RunWindowedGame(const AutomationOptions& options, std::FILE* out, std::FILE*
     static GameContent content;
     if (!PrepareGame(options, /*windowed=*/true, content, err)) return 1;
 
-    static std::unique_ptr<engine::AudioEngine> audio =
-        std::make_unique<engine::AudioEngine>(engine::AudioEngine::CreateOutputDevice());
+    static std::unique_ptr<engine::AudioEngine> audio = std::make_unique<engine::AudioEngine>(
+        engine::AudioEngine::CreateOutputDevice(), Zavo::Managers::Audio::GameAudioSettings());
     audio->AttachToFrameLoop();
     static std::optional<EventTrace> trace;
     if (options.trace) {

@@ -12,7 +12,6 @@
 #include "engine/render/Background.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Shapes.h"
 #include "game/content/LevelSceneCamera.h"
 #include "game/content/LevelSceneDropPreview.h"
@@ -31,6 +30,7 @@
 #include "game/gameplay/MovingObjectAutoMoveSystem.h"
 #include "game/gameplay/SelectObjectAndMovingSystem.h"
 #include "game/gameplay/StageFiller.h"
+#include "game/visuals/Palette.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ MergeAreaManager* BuildMergeArea(engine::Node* parent) {
     trayLook->mesh = engine::Shapes::Capsule(
         PlatformShape::kRadius + 0.12f,
         kMergeDistance * (kMergePlatforms - 1) + 2 * (PlatformShape::kRadius + 0.12f));
-    trayLook->material = engine::Material::Lit(engine::Palette::kPlatformRim);
+    trayLook->material = engine::Material::Lit(Palette::kPlatformRim);
 
     engine::Node* colliderNode = areaNode->CreateChild("MergeAreaCollider");
     colliderNode->SetTag("MergeArea");
@@ -141,7 +141,7 @@ void BuildLevelScene(engine::Scene& scene) {
     marker->SetLocalScale({0, 0, 0});
     auto* ghost = marker->CreateChild("Mesh")->AddComponent<engine::MeshRenderer>();
     ghost->mesh = engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
-    ghost->material = engine::Material::Transparent(engine::Palette::kGhost);
+    ghost->material = engine::Material::Transparent(Palette::kGhost);
     control->SetMovingObjectVisual(marker);
     marker->AddComponent<DropPreviewLook>()->Bind(control, ghost, kMergeAreaZ);
 
@@ -152,6 +152,6 @@ void BuildLevelScene(engine::Scene& scene) {
     auto* framing = cameraNode->AddComponent<BoardFraming>();
     framing->columns = BoardFraming::ColumnsOf(LevelsHeld());
     framing->Fit();
-    cameraNode->AddComponent<engine::Background>()->material = engine::Material::Gradient(
-        engine::Palette::kBackgroundTop, engine::Palette::kBackgroundBottom);
+    cameraNode->AddComponent<engine::Background>()->material =
+        engine::Material::Gradient(Palette::kBackgroundTop, Palette::kBackgroundBottom);
 }

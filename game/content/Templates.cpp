@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shapes.h"
 #include "game/gameplay/BaseObject.h"
@@ -19,6 +18,7 @@
 #include "game/gameplay/MergePlatform.h"
 #include "game/gameplay/MovingObject.h"
 #include "game/services/PoolElement.h"
+#include "game/visuals/Palette.h"
 
 namespace {
 
@@ -34,11 +34,9 @@ struct Looks {
         engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
     std::shared_ptr<engine::Mesh> platform =
         engine::Shapes::Cylinder(PlatformShape::kRadius, 0.08f, 40, 0.03f);
-    std::shared_ptr<engine::Material> pillar = engine::Material::Lit(engine::Palette::kPillar);
-    std::shared_ptr<engine::Material> pillarCap =
-        engine::Material::Lit(engine::Palette::kPillarCap);
-    std::shared_ptr<engine::Material> platformTop =
-        engine::Material::Lit(engine::Palette::kPlatform);
+    std::shared_ptr<engine::Material> pillar = engine::Material::Lit(Palette::kPillar);
+    std::shared_ptr<engine::Material> pillarCap = engine::Material::Lit(Palette::kPillarCap);
+    std::shared_ptr<engine::Material> platformTop = engine::Material::Lit(Palette::kPlatform);
 };
 
 const Looks& Look() {
@@ -110,6 +108,9 @@ engine::Node* BuildRing(engine::Node* parent) {
     engine::Node* punch = root->CreateChild("Punch");
     // The colour's material is given by the ring's set-up.
     engine::MeshRenderer* mesh = Draw(punch->CreateChild("Mesh"), Look().torus, nullptr, true);
+    // Rings resting on a pillar's base or on one another would each darken the same spot; the
+    // stack casts once, from the base.
+    mesh->mergeShadowWhenStacked = true;
     auto* ring = root->AddComponent<MovingObject>();
     ring->PunchTransform = punch;
     ring->TargetMeshRenderer = mesh;

@@ -36,9 +36,14 @@ void AudioManager::Initialize() {
     if (!isInitlialize) {
         isInitlialize = true;
         if (!soundMixerGroup && !musicMixerGroup)
-            if (engine::AudioEngine* audio = engine::AudioEngine::current())
+            if (engine::AudioEngine* audio = engine::AudioEngine::current()) {
                 SetMixerGroups(audio->mixer().FindGroup("Sound"),
                                audio->mixer().FindGroup("Music"));
+                if (!soundMixerGroup || !musicMixerGroup)
+                    engine::Log::Error(
+                        "AudioManager: the audio engine's mixer has no 'Sound' and 'Music' "
+                        "groups (make it with Audio::GameAudioSettings()); volumes cannot be set");
+            }
         if (!engine::AudioEngine::current())
             engine::Log::Error("AudioManager: no audio engine is running; the game is silent");
         BuildTable();

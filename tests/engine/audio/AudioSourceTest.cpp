@@ -209,5 +209,34 @@ TEST(AudioEngineTest, ADeviceThatCannotOpenFallsBackToTheNullOutput) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST(AudioEngineTest, WithoutAValidMixerDescItMixesIntoOneMasterGroup) {
+    AudioMixerDesc broken = TestMixer();
+    broken.groups[1].parent = "Music";  // listed after its child
+    struct Case {
+        const char* what;
+        AudioMixerDesc mixer;
+        size_t errors;
+    };
+    const Case cases[] = {{"none given", AudioSettings{}.mixer, 0}, {"an invalid one", broken, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> errors;
+        ScopedLogSink sink([&](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors.emplace_back(line);
+        });
+        AudioSettings settings;
+        settings.mixer = c.mixer;
+        AudioEngine audio(std::make_unique<BufferAudioDevice>(), settings);
+        ASSERT_EQ(errors.size(), c.errors);
+        if (c.errors) {
+            EXPECT_NE(errors[0].find("'Sound'"), std::string::npos) << errors[0];
+        }
+        EXPECT_NE(audio.mixer().FindGroup("Master"), nullptr);
+        EXPECT_EQ(audio.mixer().FindGroup("Sound"), nullptr);
+        float value = 0;
+        EXPECT_FALSE(audio.mixer().GetFloat("SoundVolume", value));
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

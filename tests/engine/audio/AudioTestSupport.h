@@ -114,6 +114,18 @@ protected:
     std::vector<std::string> written;
 };
 
+// A mixer shaped like a game's: effects and music under the master, the music behind a low-pass.
+inline AudioMixerDesc TestMixer() {
+    AudioMixerDesc d;
+    d.groups = {{"Master", ""}, {"Sound", "Master"}, {"Music", "Master", true}};
+    d.parameters = {
+        {"SoundVolume", "Sound", MixerParameterKind::VolumeDecibels, 0},
+        {"MusicVolume", "Music", MixerParameterKind::VolumeDecibels, 0},
+        {"MusicLowpass", "Music", MixerParameterKind::LowpassHertz, 22000},
+    };
+    return d;
+}
+
 class AudioTest : public ::testing::Test {
 protected:
     explicit AudioTest(MixerLimits limits = {}) {
@@ -122,6 +134,7 @@ protected:
         AudioSettings settings;
         settings.sampleRate = kRate;
         settings.limits = limits;
+        settings.mixer = TestMixer();
         audio = std::make_unique<AudioEngine>(std::move(device), settings);
     }
 

@@ -134,10 +134,10 @@ TEST(MixerDescTest, ValidateNamesTheFault) {
          "low-pass"},
         {"master with parent", [](AudioMixerDesc& d) { d.groups[0].parent = "Sound"; }, "master"},
     };
-    EXPECT_TRUE(AudioMixerDesc::Game().Validate(nullptr));
+    EXPECT_TRUE(TestMixer().Validate(nullptr));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AudioMixerDesc d = AudioMixerDesc::Game();
+        AudioMixerDesc d = TestMixer();
         c.edit(d);
         std::string why;
         EXPECT_FALSE(d.Validate(&why));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/CameraMath.h"
+#include "engine/camera/CameraMath.h"
 
 namespace engine::test {
 namespace {

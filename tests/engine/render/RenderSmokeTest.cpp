@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/render/GL.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shapes.h"
@@ -14,6 +13,11 @@ namespace {
 
 constexpr Color kTop = Color::Hex(0x2050C0);
 constexpr Color kBottom = Color::Hex(0xF0A040);
+// Saturated colours whose hue a probe can tell apart, and a pale ground that shows a shadow.
+constexpr Color kRed = Color::Hex(0xE65165);
+constexpr Color kGreen = Color::Hex(0x28C600);
+constexpr Color kBlue = Color::Hex(0x3F82FD);
+constexpr Color kGround = Color::Hex(0xDDD6EE);
 
 using RenderSmokeTest = RenderFixture;
 
@@ -39,7 +43,7 @@ TEST_F(RenderSmokeTest, BackgroundIsAVerticalGradientFromBottomToTop) {
 TEST_F(RenderSmokeTest, RedRingShowsItsColourOnTheTubeAndBackgroundThroughTheHole) {
     Camera* camera = AddCamera({0, 3, -4}, {0, 0, 0});
     AddBackground(kTop, kBottom);
-    const Color red = Palette::kPieces[Palette::kRed];
+    const Color red = kRed;
     AddRenderer("Ring", Shapes::Torus(0.5f, 0.16f), Material::Lit(red), {0, 0, 0});
     Image image = Render(270, 480);
 
@@ -70,8 +74,7 @@ TEST_F(RenderSmokeTest, NothingIsDrawnOutsideTheViewport) {
     AddCamera({0, 0, -5}, {0, 0, 0});
     AddBackground(kTop, kBottom);
     // A box filling the whole view: every pixel inside the viewport is covered twice over.
-    AddRenderer("Wall", Shapes::Box({40, 40, 1}), Material::Lit(Palette::kPieces[Palette::kGreen]),
-                {0, 0, 0});
+    AddRenderer("Wall", Shapes::Box({40, 40, 1}), Material::Lit(kGreen), {0, 0, 0});
 
     RenderTarget target;
     ASSERT_TRUE(target.Create(64, 48, 4));
@@ -129,8 +132,8 @@ TEST_F(RenderSmokeTest, ObjectsOutsideTheViewAreCulledAndRepeatsShareOneDrawCall
     AddCamera({0, 0, -8}, {0, 0, 0});
     AddBackground(kTop, kBottom);
     auto ring = Shapes::Torus(0.4f, 0.12f);
-    auto red = Material::Lit(Palette::kPieces[Palette::kRed]);
-    auto blue = Material::Lit(Palette::kPieces[Palette::kBlue]);
+    auto red = Material::Lit(kRed);
+    auto blue = Material::Lit(kBlue);
     for (int i = 0; i < 6; ++i) AddRenderer("Red", ring, red, {-2.5f + i, 0.8f, 0});
     for (int i = 0; i < 4; ++i) AddRenderer("Blue", ring, blue, {-1.5f + i, -0.8f, 0});
     AddRenderer("Behind the camera", ring, blue, {0, 0, -20});
@@ -145,10 +148,9 @@ TEST_F(RenderSmokeTest, ObjectsOutsideTheViewAreCulledAndRepeatsShareOneDrawCall
 TEST_F(RenderSmokeTest, ContactShadowDarkensTheGroundAroundACastersFoot) {
     Camera* camera = AddCamera({0, 5, -5}, {0, 0, 0});
     AddBackground(kTop, kBottom);
-    auto* ground =
-        AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(Palette::kGround), {0, 0, 0});
+    auto* ground = AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(kGround), {0, 0, 0});
     ground->receiveShadows = true;
-    auto* post = AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Palette::kPillar),
+    auto* post = AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Color::White()),
                              {0, 0.5f, 0});
     Screen::SetSize(240, 240);
     // Ground just in front of the post's foot, and ground far away.
@@ -169,31 +171,36 @@ TEST_F(RenderSmokeTest, ContactShadowDarkensTheGroundAroundACastersFoot) {
 TEST_F(RenderSmokeTest, AStackOfCastersLeavesOneShadowAndAFloatingOneItsOwn) {
     AddCamera({0, 5, -5}, {0, 0, 0});
     AddBackground(kTop, kBottom);
-    AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(Palette::kGround), {0, 0, 0})
+    AddRenderer("Ground", Shapes::Plane(20, 20), Material::Lit(kGround), {0, 0, 0})
         ->receiveShadows = true;
     auto disc = Shapes::Cylinder(0.4f, 0.1f);
     auto ring = Shapes::Torus(0.5f, 0.12f);
-    auto white = Material::Lit(Palette::kPillar);
+    auto white = Material::Lit(Color::White());
     // A base with two rings resting on it, and one ring hovering well above the base.
     AddRenderer("Base", disc, white, {0, 0.05f, 0})->castShadows = true;
-    AddRenderer("Ring 0", ring, white, {0, 0.22f, 0})->castShadows = true;
-    AddRenderer("Ring 1", ring, white, {0, 0.46f, 0})->castShadows = true;
+    MeshRenderer* rings[] = {AddRenderer("Ring 0", ring, white, {0, 0.22f, 0}),
+                             AddRenderer("Ring 1", ring, white, {0, 0.46f, 0})};
     MeshRenderer* flying = AddRenderer("Flying", ring, white, {0, 1.5f, 0});
+    for (MeshRenderer* r : rings) r->castShadows = r->mergeShadowWhenStacked = true;
+    flying->mergeShadowWhenStacked = true;
     Render(120, 120);
     EXPECT_EQ(renderer->stats().shadows, 1);
     flying->castShadows = true;
     Render(120, 120);
     EXPECT_EQ(renderer->stats().shadows, 2);
+    // Casters that do not stack keep their own shadows even while resting on another.
+    for (MeshRenderer* r : rings) r->mergeShadowWhenStacked = false;
+    Render(120, 120);
+    EXPECT_EQ(renderer->stats().shadows, 4);
 }
 
 TEST_F(RenderSmokeTest, AShadowCatcherShowsTheBackdropTakesShadowsAndHidesWhatIsBelow) {
     Camera* camera = AddCamera({0, 5, -5}, {0, 0, 0});
     AddBackground(kTop, kBottom);
     AddRenderer("Catcher", Shapes::Plane(20, 20), nullptr, {0, 0, 0})->receiveShadows = true;
-    AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Palette::kPillar), {0, 0.5f, 0})
+    AddRenderer("Post", Shapes::Cylinder(0.3f, 1.0f), Material::Lit(Color::White()), {0, 0.5f, 0})
         ->castShadows = true;
-    AddRenderer("Buried", Shapes::Box({1, 0.5f, 1}), Material::Lit(Palette::kPieces[Palette::kRed]),
-                {2, -0.5f, 1});
+    AddRenderer("Buried", Shapes::Box({1, 0.5f, 1}), Material::Lit(kRed), {2, -0.5f, 1});
     Screen::SetSize(240, 240);
     const Vec3 nearFoot = camera->WorldToScreenPoint({0, 0, -0.33f});
     const Vec3 buried = camera->WorldToScreenPoint({2, 0, 1});
@@ -212,7 +219,7 @@ TEST_F(RenderSmokeTest, AdditiveParticlesBrightenWhatIsBehindThem) {
     auto* fx = n->AddComponent<ParticleSystem>();
     fx->playOnEnable = false;
     fx->SetSeed(7);
-    fx->SetExplosion(Palette::kPieces[Palette::kBlue]);
+    fx->SetExplosion(kBlue);
     fx->speedMin = fx->speedMax = 0;  // keep the burst on the spot
     fx->gravity = 0;
     fx->Play();
@@ -227,10 +234,8 @@ TEST_F(RenderSmokeTest, FarSurfacesMeltIntoTheBackgroundBehindThem) {
     Camera* camera = AddCamera({0, 0, 0}, {0, 0, 1});
     AddBackground(kTop, kBottom);
     const float far = Renderer::lighting.fogEnd + 5;
-    AddRenderer("Far wall", Shapes::Box({400, 400, 1}),
-                Material::Lit(Palette::kPieces[Palette::kRed]), {0, 0, far});
-    AddRenderer("Near ring", Shapes::Torus(0.5f, 0.2f),
-                Material::Lit(Palette::kPieces[Palette::kRed]), {0, 0.7f, 4})
+    AddRenderer("Far wall", Shapes::Box({400, 400, 1}), Material::Lit(kRed), {0, 0, far});
+    AddRenderer("Near ring", Shapes::Torus(0.5f, 0.2f), Material::Lit(kRed), {0, 0.7f, 4})
         ->node()
         ->SetEulerAngles({90, 0, 0});
     Screen::SetSize(80, 120);

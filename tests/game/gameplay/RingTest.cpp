@@ -4,6 +4,7 @@
 #include "PuzzleTestSupport.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/app/MainManager.h"
 #include "game/content/Templates.h"
@@ -45,6 +46,16 @@ TEST_F(RingTest, SetObjectTakesColourMaterialAndPillar) {
     ring->SetObject(ObjectType::RedObject, pillar);
     EXPECT_EQ(ring->BaseObject.Get(), pillar);
     EXPECT_EQ(ring->node()->position(), pillar->SlotPosition(0));
+}
+
+TEST_F(RingTest, AStackOfRingsSharesThePillarBasesContactShadow) {
+    engine::MeshRenderer* base = pillar->node()->Find("Base")->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->castShadows);
+    EXPECT_FALSE(base->mergeShadowWhenStacked);
+    ASSERT_NE(ring->TargetMeshRenderer, nullptr);
+    EXPECT_TRUE(ring->TargetMeshRenderer->castShadows);
+    EXPECT_TRUE(ring->TargetMeshRenderer->mergeShadowWhenStacked);
 }
 
 TEST_F(RingTest, JumpOntoAPillarEndsOnTheSlotAndPunchesThePillar) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/events/EventArgs.h"
+#include "game/services/GameMixer.h"
 #include "game/services/ScriptableAudio.h"
 
 namespace services_test {
@@ -191,6 +192,28 @@ TEST_F(AudioManagerTest, AShortTableIsReportedAndTheRestPlays) {
     audio->PlayAudio(AudioID::Take);  // no entry: nothing happens
     audio->PlayAudio(AudioID::Collect);
     EXPECT_GT(Rms(out->Render(4096)), 0.05f);
+}
+
+TEST(GameMixerTest, HasTheGroupsAndParametersTheAudioManagerUses) {
+    const engine::AudioMixerDesc mixer = Zavo::Managers::Audio::GameMixerDesc();
+    std::string why;
+    EXPECT_TRUE(mixer.Validate(&why)) << why;
+    for (const char* group : {"Sound", "Music"}) EXPECT_GE(mixer.FindGroup(group), 0) << group;
+    EXPECT_TRUE(mixer.groups[size_t(mixer.FindGroup("Music"))].lowpass);
+    std::vector<std::string> parameters;
+    for (const auto& p : mixer.parameters) parameters.push_back(p.name);
+    EXPECT_EQ(parameters, (std::vector<std::string>{"SoundVolume", "MusicVolume", "MusicLowpass"}));
+    EXPECT_GE(Zavo::Managers::Audio::GameAudioSettings().mixer.FindGroup("Music"), 0);
+}
+
+TEST_F(AudioManagerTest, AMixerWithoutTheGameGroupsIsReported) {
+    audioEngine =
+        std::make_unique<engine::AudioEngine>(std::make_unique<engine::BufferAudioDevice>());
+    out = nullptr;
+    LogLines log;
+    StartAudio();
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("'Sound' and 'Music'"), std::string::npos) << log.errors[0];
 }
 
 TEST(ScriptableAudioAsset, TheAuthoredTableHasEverySoundAndTheMusicLoop) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/BufferAudioDevice.h"
 #include "game/services/AudioManager.h"
+#include "game/services/GameMixer.h"
 #include "game/services/SettingsManager.h"
 
 namespace services_test {
@@ -45,7 +46,8 @@ protected:
         ServicesTest::SetUp();
         auto device = std::make_unique<engine::BufferAudioDevice>();
         out = device.get();
-        audioEngine = std::make_unique<engine::AudioEngine>(std::move(device));
+        audioEngine = std::make_unique<engine::AudioEngine>(
+            std::move(device), Zavo::Managers::Audio::GameAudioSettings());
     }
     void TearDown() override {
         ServicesTest::TearDown();  // sources go before the engine they play through

@@ -3,14 +3,16 @@
 // vision (checked by the palette test under simulated deuteranopia and protanopia), and the
 // colours of the stage around them. Colours are display (sRGB) values.
 //
-//   auto red = engine::Material::Lit(engine::Palette::kPieces[engine::Palette::kRed]);
+//   auto red = engine::Material::Lit(Palette::kPieces[Palette::kRed]);
 //
 // Piece order is the ring colour numbering: Blue 1, Green 2, Orange 3, Purple 4, Red 5,
 // Turquoise 6, Yellow 7 (index = number - 1).
 
 #include "engine/core/Color.h"
 
-namespace engine::Palette {
+namespace Palette {
+
+using Color = engine::Color;
 
 enum Piece { kBlue, kGreen, kOrange, kPurple, kRed, kTurquoise, kYellow, kPieceCount };
 
@@ -36,4 +38,4 @@ inline constexpr Color kPlatform = Color::Hex(0xF7F4FC);
 inline constexpr Color kPlatformRim = Color::Hex(0xCDC5E8);  // the tray under the platform row
 inline constexpr Color kGhost = {1, 1, 1, 0.38f};            // drop-preview ring, drawn transparent
 
-}  // namespace engine::Palette
+}  // namespace Palette
