@@ -20,8 +20,9 @@
 // Particles live in screen pixels (the canvas mesh's space); the start is taken from the burst's
 // last layout when Emit is called, so emit once it has been laid out (a frame after creation).
 // Sizes and distances in the settings are in the burst's own units and follow the canvas scale.
-// A particle on its last frame is drawn at the target, the arrival callback runs, and it leaves
-// the pool on the next update; onComplete runs when the last particle has arrived.
+// Particles emitted during a frame show at the start in it and set off from the next one. A
+// particle on its last frame is drawn at the target, the arrival callback runs (none without a
+// target), and it leaves the pool on the next update; onComplete runs when the last one is done.
 //
 // The pool has a fixed capacity: emits beyond it are dropped (one warning the first time), and
 // updates and draws allocate nothing. Unscaled time unless SetTimeMode(TimeMode::Game). Never a
@@ -106,7 +107,8 @@ public:
     size_t capacity() const { return capacity_; }
 
     const UiParticleSettings& settings() const { return settings_; }
-    // Applies to particles emitted afterwards. Sprite names past kMaxSprites are dropped, logged.
+    // The ranges apply to particles emitted afterwards; the curves and the path ease to those in
+    // flight too. Sprite names past kMaxSprites are dropped, logged.
     void SetSettings(UiParticleSettings settings);
 
     // Start: the centre of the burst's own rectangle (default) or a screen point.
