@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Atlas.h"
@@ -41,10 +42,13 @@ protected:
         Engine::Reset();
         TweenSystem::Install();
         Random::Seed(20240611);
+        // Matches the rebuilds below, should the UI system run in the same program.
+        Screen::SetSize(kScreenWidth, kScreenHeight);
     }
     void TearDown() override {
         Time::SetTimeScale(1);
         Engine::Reset();
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 
     // Loads a scene whose root carries the canvas; `build` adds the UI below `root`.
