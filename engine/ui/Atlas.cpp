@@ -286,7 +286,22 @@ std::shared_ptr<const Atlas> Atlas::Load(const fs::path& jsonFile, AssetReport& 
 
     if (report.ErrorCount() > errorsBefore) return nullptr;
     atlas->font_.Index();
+    atlas->FindSolidSprites();
     return atlas;
+}
+
+void Atlas::FindSolidSprites() {
+    const int pad = static_cast<int>(padding);
+    for (Sprite& s : sprites_) {
+        const int x0 = static_cast<int>(s.rect.x) - pad, y0 = static_cast<int>(s.rect.y) - pad;
+        const int x1 = static_cast<int>(s.rect.x + s.rect.w) + pad;
+        const int y1 = static_cast<int>(s.rect.y + s.rect.h) + pad;
+        bool inside = x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height && x1 > x0 && y1 > y0;
+        for (int y = y0; inside && y < y1; ++y)
+            for (int x = x0; inside && x < x1; ++x)
+                inside = pixels[static_cast<size_t>(y) * width + x] == 255;
+        s.solid = inside;
+    }
 }
 
 std::shared_ptr<const Atlas> Atlas::Default() {

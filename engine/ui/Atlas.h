@@ -68,6 +68,9 @@ struct Sprite {
     AtlasRect rect;
     // 9-slice borders in texels from the rect's left, bottom, right and top edges; all 0: not sliced.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    // Every texel of the rect and its padding lies deep inside: a plain rectangle, drawn without
+    // the padding so it covers exactly what it is given (found when the atlas loads).
+    bool solid = false;
     bool sliced() const { return borderLeft + borderBottom + borderRight + borderTop > 0; }
 };
 
@@ -94,6 +97,9 @@ public:
     Vec2 Uv(float texelX, float texelY) const {
         return {texelX / static_cast<float>(width), texelY / static_cast<float>(height)};
     }
+
+    // Marks the sprites whose padded texels are all fully inside as solid.
+    void FindSolidSprites();
 
     // Loader and tests fill these.
     Font font_;

@@ -18,7 +18,7 @@ struct Padded {
 
 Padded PadShape(const ImageShape& s) {
     const AtlasRect& r = s.sprite->rect;
-    const float p = s.atlas->padding;
+    const float p = s.sprite->solid ? 0 : s.atlas->padding;
     const float unitsPerTexelX = r.w > 0 ? s.rect.width / r.w : 0;
     const float unitsPerTexelY = r.h > 0 ? s.rect.height / r.h : 0;
     Padded out;

@@ -1,6 +1,7 @@
 #include "game/automation/ScriptRunner.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Screenshot.h"

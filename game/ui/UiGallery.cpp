@@ -133,8 +133,7 @@ engine::ui::Toggle* MakeToggle(Node* parent, const std::string& name, const std:
 }
 
 void BuildSlider(Node* content) {
-    Caption(content, "Slider", {60, 560}, 400);
-    Node* n = At(content, "GallerySlider", {60, 620}, {700, 60});
+    Node* n = At(content, "GallerySlider", {60, 635}, {700, 56});
     Image* track = Sprite(n, "button", UiTheme::kMuted);
     track->SetType(ImageType::Sliced);
     track->SetBorderScale(0.5f);
@@ -151,7 +150,7 @@ void BuildSlider(Node* content) {
     auto* slider = n->AddComponent<engine::ui::Slider>();
     slider->SetFillRect(fillNode->GetComponent<RectTransform>());
     slider->SetHandleRect(handle->GetComponent<RectTransform>());
-    Node* readout = At(content, "GallerySliderValue", {800, 610}, {220, 80});
+    Node* readout = At(content, "GallerySliderValue", {800, 623}, {220, 80});
     Text* value = Label(readout, "30%", UiTheme::kBodySize, UiTheme::kInk, TextAlignment::MiddleLeft);
     slider->AddListener([value](float v) { value->SetText(std::to_string(static_cast<int>(v * 100 + 0.5f)) + "%"); });
     slider->SetValueWithoutNotify(0.3f);
@@ -236,8 +235,8 @@ void BuildTexts(Node* content) {
     Text* o = Label(outlined, "Outlined", 64, UiTheme::kGold);
     o->SetOutline(UiTheme::kInk, 5);
     Node* shadowed = At(content, "GalleryShadowed", {700, 1750}, {340, 90});
-    Text* s = Label(shadowed, "Shadowed", 64, UiTheme::kWhite);
-    s->SetShadow(UiTheme::kShadow, {4, -6}, 0.3f);
+    Text* s = Label(shadowed, "Shadowed", 64, UiTheme::kSky);
+    s->SetShadow(UiTheme::kShadow, {5, -7}, 0.25f);
 }
 
 void BuildIcons(Node* content) {
@@ -262,25 +261,31 @@ void BuildGallery(Node* canvasNode) {
 
     Node* title = At(content, "GalleryTitle", {40, 40}, {1000, 130});
     Text* t = Label(title, "Ringmerge UI 0123456789", UiTheme::kTitleSize, UiTheme::kWhite);
+    t->SetBestFit(true);
+    t->SetBestFitRange(48, UiTheme::kTitleSize);
     t->SetOutline(UiTheme::kInk, 6);
     t->SetShadow(UiTheme::kShadow, {0, -8}, 0.35f);
 
     // Coins counter, top right under the title: the burst's target.
-    Node* counter = Panel(content, "GalleryCoinPanel", {700, 190}, {320, 110}, UiTheme::kPanel);
-    Node* coin = At(counter, "GalleryCoinIcon", {18, 15}, {80, 80});
+    Node* counter = Panel(content, "GalleryCoinPanel", {700, 185}, {320, 100}, UiTheme::kPanel);
+    Node* coin = At(counter, "GalleryCoinIcon", {18, 12}, {76, 76});
     Sprite(coin, "coin", UiTheme::kGold)->SetRaycastTarget(false);
-    Node* coinValue = At(counter, "GalleryCoins", {110, 0}, {190, 110});
+    Node* coinValue = At(counter, "GalleryCoins", {110, 0}, {190, 100});
     Text* coins = Label(coinValue, "0", 56, UiTheme::kInk, TextAlignment::MiddleLeft);
 
-    auto* play = MakeButton(content, "GalleryButton", "Play", "arrow", UiTheme::kGo, {60, 190}, {400, 130});
-    MakeButton(content, "GalleryDisabledButton", "Locked", "lock", UiTheme::kSky, {60, 360}, {400, 130})
+    auto* play = MakeButton(content, "GalleryButton", "Play", "arrow", UiTheme::kGo, {60, 300}, {420, 130});
+    MakeButton(content, "GalleryDisabledButton", "Locked", "lock", UiTheme::kSky, {60, 460}, {420, 130})
         ->SetInteractable(false);
 
     // A click sends a burst of coins from the button to the counter, which counts them in.
     Node* burstNode = engine::ui::CreateUiNode(content, "GalleryBurst");
     burstNode->GetComponent<RectTransform>()->Stretch();
-    auto* burst = burstNode->AddComponent<engine::ui::UiParticleBurst>("coin", 32);
-    burst->SetColor(UiTheme::kGold);
+    auto* burst = burstNode->AddComponent<engine::ui::UiParticleBurst>(32);
+    engine::ui::UiParticleSettings coinsFlying;
+    coinsFlying.sprites = {"coin"};
+    coinsFlying.colorA = UiTheme::kGold;
+    coinsFlying.colorB = Lerp(UiTheme::kGold, UiTheme::kWhite, 0.35f);
+    burst->SetSettings(coinsFlying);
     burst->SetTarget(coin->GetComponent<RectTransform>());
     auto total = std::make_shared<int>(0);
     burst->onParticleArrived = [coins, coin, total](int) {
@@ -289,12 +294,13 @@ void BuildGallery(Node* canvasNode) {
             .SetTimeMode(engine::TimeMode::Unscaled);
     };
     play->AddListener([burst, play] {
-        burst->EmitFrom(play->node()->GetComponent<RectTransform>()->screenRect().center(), 10);
+        burst->SetStartPoint(play->node()->GetComponent<RectTransform>()->screenRect().center());
+        burst->Emit(10);
     });
 
-    MakeToggle(content, "GalleryToggleOn", "Sound", "sound", true, {520, 340});
-    MakeToggle(content, "GalleryToggleOff", "Music", "music", false, {520, 480});
-    Caption(content, "Buttons and toggles", {60, 510}, 440);
+    MakeToggle(content, "GalleryToggleOn", "Sound", "sound", true, {560, 305});
+    MakeToggle(content, "GalleryToggleOff", "Music", "music", false, {560, 465});
+    Caption(content, "Buttons, toggles and a slider", {60, 210}, 600);
 
     BuildSlider(content);
     BuildFills(content);

@@ -54,8 +54,10 @@ TEST_F(DefaultAtlasTest, HoldsEverySpriteWithItsShapeInsideAndItsPaddingOutside)
             // All of it inside, padding too, so plain rectangles sample it flat anywhere.
             EXPECT_EQ(Texel(*atlas, cx, cy), 255);
             EXPECT_EQ(Texel(*atlas, left, top), 255);
+            EXPECT_TRUE(s->solid) << "drawn without its padding";
             continue;
         }
+        EXPECT_FALSE(s->solid) << name;
         EXPECT_LT(Texel(*atlas, left, top), 60) << name << " padding corner";
         EXPECT_LT(Texel(*atlas, s->rect.x + s->rect.w + atlas->padding - 1,
                         s->rect.y + s->rect.h + atlas->padding - 1),

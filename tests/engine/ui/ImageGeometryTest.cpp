@@ -50,6 +50,15 @@ TEST_F(ImageGeometryTest, SimpleQuadGrowsByThePaddingAndMapsTheTexels) {
     EXPECT_FLOAT_EQ(v[2].v, 6.0f / 64);
 }
 
+TEST_F(ImageGeometryTest, SolidSpritesCoverExactlyTheirRect) {
+    Sprite plain = *solid;
+    plain.solid = true;
+    EmitSimple(mesh, identity, {atlas.get(), &plain, {0, 0, 160, 160}, Color::White()});
+    EXPECT_FLOAT_EQ(mesh.vertices()[0].x, 0);
+    EXPECT_FLOAT_EQ(mesh.vertices()[2].y, 160);
+    EXPECT_FLOAT_EQ(mesh.vertices()[2].u, 24.0f / 64);
+}
+
 TEST_F(ImageGeometryTest, SlicedCornersKeepTheirSizeAtEverySize) {
     for (Rect r : {Rect{0, 0, 100, 60}, Rect{0, 0, 600, 300}, Rect{-50, 10, 1000, 80}}) {
         SCOPED_TRACE(r.width);

@@ -46,7 +46,7 @@ inline std::shared_ptr<const Atlas> MakeTestAtlas() {
     atlas->font_.ascender = 0.9f;
     atlas->font_.descender = -0.3f;
     atlas->font_.Index();
-    return atlas;
+    return atlas;  // every texel is inside, but solid is left off: the padding is what's tested
 }
 
 class UiTest : public ::testing::Test {

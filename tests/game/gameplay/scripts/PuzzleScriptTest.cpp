@@ -108,7 +108,8 @@ TEST_F(PuzzleScriptTest, MergeAreaSequences) {
             script += std::string("tap @s0.p") + *t + "\nwait 0.6\n";
         script += "wait 1\n";
         ASSERT_EQ(Play(OneRingPillars(c.pillars), script), 0) << err;
-        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge + "}"), std::string::npos)
+        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge + ",\"ui\":[]}"),
+                  std::string::npos)
             << FinalState();
         EXPECT_EQ(Times("MergeMovingObject").size(), c.merges) << out;
     }
@@ -188,7 +189,7 @@ TEST_F(PuzzleScriptTest, DragAndTapCases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Play(level, c.script), 0) << err;
         EXPECT_EQ(FinalState(), std::string(R"({"stage":0,"pillars":)") + c.pillars +
-                                    ",\"merge\":" + c.merge + "}");
+                                    ",\"merge\":" + c.merge + ",\"ui\":[]}");
         EXPECT_EQ(Times("SelectMovingObject").size(), c.selects);
     }
 }
