@@ -19,6 +19,10 @@
 #include "game/gameplay/MovingObject.h"
 #include "game/gameplay/MovingObjectAutoMoveSystem.h"
 #include "game/gameplay/SelectObjectAndMovingSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace puzzle_test {
 namespace {
@@ -157,6 +161,35 @@ TEST_F(ControlTest, PressesTheUiClaimsNeitherLiftNorDropARing) {
         Run(1);
         EXPECT_EQ(Pillars(), "R|BB|RR||Y");
     }
+}
+
+// The real router and a real button: a HUD button lying over a pillar takes the tap.
+TEST_F(ControlTest, AButtonOverAPillarTakesTheTapAndNoRingMoves) {
+    engine::ui::UiSystem::Install();
+    const engine::Vec2 pillar = PillarPoint(0, 0);
+    int clicks = 0;
+    engine::SceneManager::Register("Hud", "Hud", [&](engine::Scene& scene) {
+        engine::Node* root = scene.CreateNode("Hud");
+        root->AddComponent<engine::ui::Canvas>()->SetAtlas(engine::ui::test::MakeTestAtlas());
+        engine::Node* n = engine::ui::CreateUiNode(root, "SettingsButton");
+        // Screen pixels and canvas units agree on the 1080 x 1920 reference screen.
+        n->GetComponent<engine::ui::RectTransform>()->Place({0, 0}, {0.5f, 0.5f}, pillar, {120, 120});
+        n->AddComponent<engine::ui::Image>("solid");
+        n->AddComponent<engine::ui::Button>()->AddListener([&] { ++clicks; });
+    });
+    engine::SceneManager::LoadScene("Hud", engine::LoadSceneMode::Additive);
+    Frames(2);
+    const size_t before = raised.size();
+    Tap(pillar);
+    Drag(pillar, PillarPoint(0, 3), 0.6);
+    Run(1);
+    EXPECT_EQ(clicks, 1);  // the drag ended off the button: no click, and no ring either
+    EXPECT_EQ(Pillars(), "RB|B|RR||Y");
+    EXPECT_TRUE(EventsSince(before).empty());
+    // Beside the button the board is the player's again.
+    Tap(PillarPoint(0, 1));
+    Run(1);
+    EXPECT_NE(Pillars(), "RB|B|RR||Y");
 }
 
 TEST_F(ControlTest, ATapNeverMovesARingOntoAnEmptyPillar) {
