@@ -2,6 +2,7 @@
 // segments and caps, 60 rings in seven colours, 7 merge platforms, ground, gradient background,
 // contact shadows and a merge burst. Reports draw calls and heap allocations per frame.
 // `bench_render --frame FILE.png` also saves the measured frame, to see what was measured.
+// Also: the cost of running screen passes that draw nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScreenPasses.h"
 #include "engine/render/Shapes.h"
 #include "game/visuals/Palette.h"
 
@@ -147,6 +149,25 @@ BENCHMARK(BM_RenderBoardFrame)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Running the screen passes with nothing to draw: what the frame pays for having them.
+void BM_ScreenPassesWithoutGlWork(benchmark::State& state) {
+    int calls = 0;
+    std::vector<int> ids;
+    for (int i = 0; i < state.range(0); ++i)
+        ids.push_back(ScreenPasses::Add(i % 3, [&calls](const Viewport&) { ++calls; }));
+    size_t allocations = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        ScreenPasses::DrawAll({0, 0, 1080, 1920});
+        allocations += scope.count();
+    }
+    for (int id : ids) ScreenPasses::Remove(id);
+    benchmark::DoNotOptimize(calls);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScreenPassesWithoutGlWork)->ArgName("passes")->Arg(8);
 
 }  // namespace
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/camera/Camera.h"
 
+#include "engine/camera/CameraMath.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/camera/CameraMath.h"
 
 namespace engine {
 namespace {

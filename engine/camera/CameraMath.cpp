@@ -6,15 +6,20 @@
 namespace engine {
 namespace {
 
-Vec3 Column(const Mat4& m, int c) { return {m.At(0, c), m.At(1, c), m.At(2, c)}; }
+Vec3 Column(const Mat4& m, int c) {
+    return {m.At(0, c), m.At(1, c), m.At(2, c)};
+}
 
 // e^-x to within 0.1% for the x of a frame step, cheaper than exp and exact enough to keep the
 // approach free of overshoot.
-float DecayFactor(float x) { return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x); }
+float DecayFactor(float x) {
+    return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
 
 }  // namespace
 
-Mat4 PerspectiveProjection(float fieldOfView, float aspect, float nearClipPlane, float farClipPlane) {
+Mat4 PerspectiveProjection(float fieldOfView, float aspect, float nearClipPlane,
+                           float farClipPlane) {
     return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
 }
 

@@ -26,7 +26,8 @@ struct CameraLens {
 };
 
 // Clip space of the renderer: view looks down -Z, depth -1..1.
-Mat4 PerspectiveProjection(float fieldOfView, float aspect, float nearClipPlane, float farClipPlane);
+Mat4 PerspectiveProjection(float fieldOfView, float aspect, float nearClipPlane,
+                           float farClipPlane);
 // World to view for a camera placed by `cameraToWorld` (a node's world matrix).
 Mat4 ViewFromWorld(const Mat4& cameraToWorld);
 

@@ -42,15 +42,16 @@ void BackgroundPass::Draw(Viewport viewport, RenderStats& stats) {
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glClearColor(Background::clearColor.r, Background::clearColor.g, Background::clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Background* bg = Background::current();
     if (bg && bg->material && program_.valid()) {
         const BackgroundColors colors = ColorsOf(*bg->material);
-        glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
         glUseProgram(program_.id());
         SetColorUniform(top_, colors.top);
         SetColorUniform(bottom_, colors.bottom);

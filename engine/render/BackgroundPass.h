@@ -24,7 +24,8 @@ public:
     BackgroundPass& operator=(const BackgroundPass&) = delete;
 
     bool Initialize();  // false (logged) when the shader does not build
-    // Leaves the GL viewport at `viewport` and the scissor test off.
+    // Leaves the GL viewport at `viewport`, and depth test, blending, face culling and the
+    // scissor test off.
     void Draw(Viewport viewport, RenderStats& stats);
 
 private:

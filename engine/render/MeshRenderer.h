@@ -30,7 +30,7 @@ public:
     bool mergeShadowWhenStacked = false;
     // Marks a surface (the ground, a platform top) that contact shadows fall on. A receiver
     // without a material is not drawn itself: its shadows lie over whatever is behind (the
-    // background), so a board can stand on the backdrop.
+    // background), so a scene can stand on the backdrop.
     bool receiveShadows = false;
 
     void SetMaterial(std::shared_ptr<Material> m) { material = std::move(m); }

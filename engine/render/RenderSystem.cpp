@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ScreenPasses.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ void RenderSystem::RenderFrame() {
         renderer->Render(*camera, screen);
     else
         renderer->RenderBackground(screen);
+    ScreenPasses::DrawAll(screen);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Draws every frame: installs the frame loop's render phase, which renders Camera::main() (or only
 // the background while there is none) into the framebuffer that is bound, over the whole screen
-// (Screen::width() x height(), in framebuffer pixels). A window attaches its context first.
+// (Screen::width() x height(), in framebuffer pixels), then the screen passes (ScreenPasses) over
+// the same viewport. A window attaches its context first.
 //
 //   engine::RenderDevice::AttachCurrentContext();   // after the window's context is current
 //   engine::RenderSystem::Install();

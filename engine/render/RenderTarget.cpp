@@ -76,6 +76,10 @@ void RenderTarget::Read(Image& out) const {
     out.height = height_;
     out.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
     if (!drawFbo_) return;
+    // A screen pass may leave these set; each would clip or mask the resolve.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_RASTERIZER_DISCARD);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,

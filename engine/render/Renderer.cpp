@@ -24,9 +24,15 @@ void Renderer::Render(const Camera& camera, Viewport viewport) {
 void Renderer::RenderBackground(Viewport viewport) {
     if (!ready_ || viewport.width <= 0 || viewport.height <= 0) return;
     stats_ = {};
-    // A screen pass of the last frame may have left these on; the 3D passes never use them.
+    // A screen pass of the last frame may have left any of these set; the 3D passes set the
+    // rest of what they use themselves.
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_RASTERIZER_DISCARD);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glDisable(GL_SAMPLE_COVERAGE);
     glBlendEquation(GL_FUNC_ADD);
+    glDepthRangef(0, 1);
     background_.Draw(viewport, stats_);
     glBindVertexArray(0);
     glUseProgram(0);

@@ -10,8 +10,8 @@
 // camera sees (DrawList), shadow catchers into depth, opaque renderers in instanced batches
 // (InstancedBatches), soft contact shadows (ContactShadows, ContactShadowPass), transparent
 // renderers back to front, then additive particles (ParticlePass). Steady frames make no heap
-// allocation. Render leaves the viewport set, and depth test, blending, face culling and the
-// scissor test off, with no program or vertex array bound.
+// allocation. Render and RenderBackground leave the viewport set, and depth test, blending, face
+// culling and the scissor test off, with no program or vertex array bound.
 
 #include "engine/render/BackgroundPass.h"
 #include "engine/render/CameraView.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScreenPasses.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ bool Screenshot::Render(int width, int height, Image& out) {
             "is drawn");
         renderer->RenderBackground(target.viewport());
     }
+    ScreenPasses::DrawAll(target.viewport());
     target.Read(out);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Renders the main camera's view off-screen and saves it as a PNG.
+// Renders the main camera's view off-screen, then the screen passes (ScreenPasses) over it, and
+// saves it as a PNG.
 //
 //   engine::Screenshot::Capture("level1.png", 1080, 1920);   // false + log line on failure
 //

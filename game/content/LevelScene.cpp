@@ -152,6 +152,6 @@ void BuildLevelScene(engine::Scene& scene) {
     auto* framing = cameraNode->AddComponent<BoardFraming>();
     framing->columns = BoardFraming::ColumnsOf(LevelsHeld());
     framing->Fit();
-    cameraNode->AddComponent<engine::Background>()->material = engine::Material::Gradient(
-        Palette::kBackgroundTop, Palette::kBackgroundBottom);
+    cameraNode->AddComponent<engine::Background>()->material =
+        engine::Material::Gradient(Palette::kBackgroundTop, Palette::kBackgroundBottom);
 }

@@ -35,10 +35,8 @@ struct Looks {
     std::shared_ptr<engine::Mesh> platform =
         engine::Shapes::Cylinder(PlatformShape::kRadius, 0.08f, 40, 0.03f);
     std::shared_ptr<engine::Material> pillar = engine::Material::Lit(Palette::kPillar);
-    std::shared_ptr<engine::Material> pillarCap =
-        engine::Material::Lit(Palette::kPillarCap);
-    std::shared_ptr<engine::Material> platformTop =
-        engine::Material::Lit(Palette::kPlatform);
+    std::shared_ptr<engine::Material> pillarCap = engine::Material::Lit(Palette::kPillarCap);
+    std::shared_ptr<engine::Material> platformTop = engine::Material::Lit(Palette::kPlatform);
 };
 
 const Looks& Look() {
