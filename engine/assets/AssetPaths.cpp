@@ -16,6 +16,22 @@ fs::path ExecutableFolder() {
     return exe.parent_path();
 }
 
+// `file` shown as `shownRoot`/... when it lies under `root`.
+bool ShowUnder(const fs::path& root, const fs::path& file, const char* shownRoot,
+               std::string& shown) {
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path full = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto [r, f] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
+    if (r != base.end()) return false;
+    fs::path path = shownRoot;
+    for (; f != full.end(); ++f) path /= *f;
+    shown = path.generic_string();
+    return true;
+}
+
 }  // namespace
 
 fs::path AssetsRoot() {
@@ -28,18 +44,19 @@ fs::path AssetsRoot() {
     return ExecutableFolder() / "assets";
 }
 
-std::string DisplayPath(const fs::path& file) {
+fs::path GeneratedAssetsRoot() {
+    if (const char* env = std::getenv("RINGMERGE_GENERATED"); env && *env) return fs::path(env);
+#ifdef RINGMERGE_GENERATED_DIR
     std::error_code ec;
-    fs::path root = fs::weakly_canonical(AssetsRoot(), ec);
-    fs::path full = fs::weakly_canonical(file, ec);
-    if (!ec) {
-        auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-        if (r == root.end()) {
-            fs::path shown = "assets";
-            for (; f != full.end(); ++f) shown /= *f;
-            return shown.generic_string();
-        }
-    }
+    if (fs::is_directory(RINGMERGE_GENERATED_DIR, ec)) return fs::path(RINGMERGE_GENERATED_DIR);
+#endif
+    return ExecutableFolder() / "generated";
+}
+
+std::string DisplayPath(const fs::path& file) {
+    std::string shown;
+    if (ShowUnder(AssetsRoot(), file, "assets", shown)) return shown;
+    if (ShowUnder(GeneratedAssetsRoot(), file, "generated", shown)) return shown;
     return file.generic_string();
 }
 

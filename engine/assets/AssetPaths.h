@@ -4,6 +4,10 @@
 // directory), or an "assets" folder next to the executable. A resource folder such as "Managers"
 // maps to <root>/Managers.
 //
+// What the build makes from the authored data (the UI atlas) lives under the generated root: the
+// RINGMERGE_GENERATED environment variable, the build tree's generated folder (when it exists), or
+// a "generated" folder next to the executable (in the browser, /generated of the packed files).
+//
 //   engine::ResourceFolder levels("levels");
 //   std::filesystem::path file = levels.FileOf("Level3");   // <root>/levels/Level3.json
 //   std::string shown = engine::DisplayPath(file);           // "assets/levels/Level3.json"
@@ -16,9 +20,10 @@
 namespace engine {
 
 std::filesystem::path AssetsRoot();
+std::filesystem::path GeneratedAssetsRoot();
 
-// A file's name as messages show it: "assets/..." when it lies under the assets root, else the
-// path as given.
+// A file's name as messages show it: "assets/..." or "generated/..." when it lies under one of the
+// roots, else the path as given.
 std::string DisplayPath(const std::filesystem::path& file);
 
 class ResourceFolder {
