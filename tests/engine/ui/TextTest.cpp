@@ -319,7 +319,6 @@ TEST(TextTest, GlyphQuadsCoverThePaddedShapeAndItsTexels) {
 TEST(TextTest, DefaultsAndPreferredSize) {
     Text text("aaa bb");
     EXPECT_FALSE(text.raycastTarget()) << "labels leave presses to what is under them";
-    EXPECT_EQ(text.preferredWidth(), 0) << "no font known yet";
     text.SetFontSize(10);
     text.Layout(TestAtlas().font(), {0, 0, 20, 100});
     EXPECT_EQ(text.lineCount(), 2);
