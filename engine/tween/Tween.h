@@ -53,14 +53,16 @@ public:
     static Tween PunchScale(Node* node, Vec3 punch, float duration, int vibrato = 10,
                             float elasticity = 1);
 
-    // Canvas-group alpha, image fill amount, rectangle anchored position: any engine object with
-    // these accessors.
+    // Canvas-group alpha, image fill amount, rectangle anchored position and size delta: any
+    // engine object with these accessors.
     template <class T>
     static Tween Fade(T* group, float to, float duration);
     template <class T>
     static Tween Fill(T* image, float to, float duration);
     template <class T>
     static Tween AnchorPos(T* rect, Vec2 to, float duration);
+    template <class T>
+    static Tween SizeDelta(T* rect, Vec2 to, float duration);
 
     // A float read by `get` at the start and written by `set` every step.
     template <class Get, class Set>
@@ -189,6 +191,25 @@ Tween Tween::AnchorPos(T* rect, Vec2 to, float duration) {
                                     },
                                     [rect](Vec3 v) {
                                         rect->SetAnchoredPosition(Vec2{v.x, v.y});
+                                    }});
+}
+
+template <class T>
+Tween Tween::SizeDelta(T* rect, Vec2 to, float duration) {
+    static_assert(std::is_base_of_v<Object, T>, "SizeDelta needs an engine object");
+    return detail::MakeCustomTween({"Tween::SizeDelta",
+                                    true,
+                                    rect,
+                                    {to.x, to.y, 0},
+                                    duration,
+                                    false,
+                                    {},
+                                    [rect] {
+                                        const Vec2 s = rect->sizeDelta();
+                                        return Vec3{s.x, s.y, 0};
+                                    },
+                                    [rect](Vec3 v) {
+                                        rect->SetSizeDelta(Vec2{v.x, v.y});
                                     }});
 }
 

@@ -9,6 +9,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Node;
+}
+
 namespace engine::ui {
 
 class CanvasGroup : public Component {
@@ -36,7 +40,6 @@ struct GroupState {
     bool interactable = true;
     bool blocksRaycasts = true;
 };
-class Node;
 GroupState ResolveGroups(const Node* node);
 
 }  // namespace engine::ui

@@ -6,11 +6,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine::ui {
-
-class Graphic;
 
 struct SelectableColors {
     Color normal = Color::White();

@@ -23,6 +23,7 @@
 #include "game/automation/Script.h"
 #include "game/automation/ScriptRunner.h"
 #include "game/content/ManagerScene.h"
+#include "game/ui/UiGallery.h"
 #include "game/services/GameMixer.h"
 
 namespace automation {

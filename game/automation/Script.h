@@ -24,7 +24,13 @@
 namespace automation {
 
 struct ScriptTarget {
-XX
+    enum class Kind { Point, Pillar, Merge, UiNode } kind = Kind::Point;
+    engine::Vec2 point;  // Point: screen pixels
+    int stage = 0;       // Pillar
+    int pillar = 0;
+    std::string uiName;  // UiNode
+
+    std::string Describe() const;  // "540 960", "@s0.p2", "@merge", "@ui:PlayButton"
 };
 
 struct ScriptCommand {

@@ -133,8 +133,9 @@ TEST_F(ImageGeometryTest, RadialFillsCoverTheirShareOfTheBox) {
                    FillMethod::Radial360, c.origin, c.clockwise, c.amount);
         EXPECT_GE(mesh.quadCount(), c.quads);
         EXPECT_LE(mesh.quadCount(), c.quads + 1);  // a sweep may straddle a quarter's edge
-        if (c.amount == 0.25f || c.amount == 0.5f || c.amount == 0.75f || c.amount == 1.0f)
+        if (c.amount == 0.25f || c.amount == 0.5f || c.amount == 0.75f || c.amount == 1.0f) {
             EXPECT_NEAR(MeshArea(mesh), full * c.amount, 1.0f);
+        }
     }
 }
 

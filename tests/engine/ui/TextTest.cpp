@@ -10,45 +10,12 @@
 #include <vector>
 
 #include "TextFixture.h"
+#include "tests/engine/ui/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-// Counts every heap allocation of this test program, so a test can prove a path makes none.
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size ? size : 1);
-    if (!p) std::abort();
-    return p;
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// The GL driver in the same program allocates with these and frees with the plain delete below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine::ui::test {
 namespace {
@@ -193,9 +160,9 @@ TEST(TextTest, LaysOutAgainOnlyWhenTextSettingsOrRectChanged) {
 }
 
 TEST(TextTest, NumbersAndRelayoutDoNotAllocateOnceWarmed) {
-    const size_t probe = g_allocations;
+    const size_t probe = engine::test::AllocationCount();
     std::string large(100, 'x');
-    ASSERT_GT(g_allocations, probe) << "the counter sees allocations";
+    ASSERT_GT(engine::test::AllocationCount(), probe) << "the counter sees allocations";
 
     Text text;
     text.SetFontSize(10);
@@ -205,14 +172,14 @@ TEST(TextTest, NumbersAndRelayoutDoNotAllocateOnceWarmed) {
     text.SetText("Best 1234567890 points");  // warms the layout's storage
     drawn.Populate(text, rect);
 
-    const size_t before = g_allocations;
+    const size_t before = engine::test::AllocationCount();
     text.SetNumber(LLONG_MIN);
     drawn.Populate(text, rect);
     text.SetText("Level 12");
     drawn.Populate(text, rect);
     text.SetNumber(42);
     drawn.Populate(text, rect);
-    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_EQ(engine::test::AllocationCount() - before, 0u);
     EXPECT_EQ(text.text(), "42");
     EXPECT_EQ(drawn.mesh.quadCount(), 2u);
 }
