@@ -4,11 +4,15 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Shapes.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -143,6 +147,25 @@ TEST_F(UiRendererTest, ASolidImageCoversExactlyItsRectangleInScreenPixels) {
     const ui::UiRenderStats& stats = ui::UiRenderer::stats();
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.quads, 1);
+}
+
+TEST_F(UiRendererTest, InstalledTheUiDrawsOverTheSceneInFramesAndScreenshots) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    AddBackground(kBlue, kBlue);
+    AddRenderer("Wall", Shapes::Box({40, 40, 1}), Material::Unlit(kGreen), {0, 0, 0});
+    AddImage(AddCanvas("HUD", 0), {20, 30, 40, 24}, kRed);
+    ui::UiSystem::Install();
+    ASSERT_TRUE(RenderSystem::Install());
+    target->Bind();  // stands in for a window's framebuffer
+    Engine::Step(1 / 60.0f);
+    RenderSystem::Uninstall();
+    engine::Image frame;
+    target->Read(frame);
+    const engine::Image shot = Render(kWidth, kHeight);
+    for (const engine::Image* image : {&std::as_const(frame), &shot}) {
+        EXPECT_LT(ColorDistance(PixelAt(*image, {40, 42, 0}), kRed), kTolerance);
+        EXPECT_LT(ColorDistance(PixelAt(*image, {90, 70, 0}), kGreen), kTolerance);
+    }
 }
 
 TEST_F(UiRendererTest, HalfTransparentImagesBlendOverWhatIsBehind) {
