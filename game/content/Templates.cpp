@@ -1,5 +1,7 @@
 #include "game/content/Templates.h"
 
+#include "game/ui/UiTemplates.h"
+
 #include <string>
 #include <vector>
 
@@ -154,4 +156,5 @@ void RegisterPuzzleTemplates() {
 
 void RegisterGameTemplates() {
     RegisterPuzzleTemplates();
+    RegisterUiTemplates();
 }

@@ -46,7 +46,7 @@ inline constexpr float kRadius = 0.36f;
 
 void RegisterPuzzleTemplates();
 
-// Every template the game builds, registered in one go (the puzzle's and any others the game
-// adds): the asset table's template names are checked against the registry right after this.
+// Every template the game builds, registered in one go (the puzzle's and the UI's, see
+// game/ui/UiTemplates.h): the asset table's template names are checked against the registry right after this.
 // Later calls do nothing.
 void RegisterGameTemplates();

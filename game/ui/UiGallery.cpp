@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiParticleBurst.h"
+#include "game/ui/UiBuild.h"
 #include "game/ui/UiTheme.h"
 #include "game/visuals/Palette.h"
 
@@ -48,45 +49,11 @@ public:
     }
 };
 
-// A node placed by its top-left corner in content units (y down from the top edge).
-Node* At(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
-    Node* n = engine::ui::CreateUiNode(parent, name);
-    n->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {topLeft.x, -topLeft.y}, size);
-    return n;
-}
-
-Node* Centered(Node* parent, const std::string& name, Vec2 offset, Vec2 size) {
-    Node* n = engine::ui::CreateUiNode(parent, name);
-    n->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, offset, size);
-    return n;
-}
-
-Image* Sprite(Node* n, const char* sprite, Color color) {
-    auto* image = n->AddComponent<Image>(sprite);
-    image->SetColor(color);
-    return image;
-}
-
-// A rounded panel over a soft shadow a little below it.
-Node* Panel(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size, Color color) {
-    Node* shadow = At(parent, name + "Shadow", {topLeft.x, topLeft.y + 10}, size);
-    Image* soft = Sprite(shadow, "panel", UiTheme::kShadow);
-    soft->SetType(ImageType::Sliced);
-    soft->SetSoftness(0.45f);
-    soft->SetRaycastTarget(false);
-    Node* panel = At(parent, name, topLeft, size);
-    Sprite(panel, "panel", color)->SetType(ImageType::Sliced);
-    return panel;
-}
-
-Text* Label(Node* n, const std::string& text, float size, Color color,
-            TextAlignment alignment = TextAlignment::MiddleCenter) {
-    auto* label = n->AddComponent<Text>(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    return label;
-}
+using UiBuild::At;
+using UiBuild::Centered;
+using UiBuild::Label;
+using UiBuild::Panel;
+using UiBuild::Sprite;
 
 Node* Caption(Node* parent, const std::string& text, Vec2 topLeft, float width) {
     Node* n = At(parent, "", topLeft, {width, 50});
