@@ -272,6 +272,84 @@ async function main() {
     await browser.close();
   }
 
+  // The UI toolkit's gallery: drawn text, a widget answering a touch, the safe area followed.
+  const galleryBrowser = await launchBrowser([]);
+  try {
+    const context = await galleryBrowser.newContext({
+      viewport: { width: kPhone.width, height: kPhone.height },
+      deviceScaleFactor: kPhone.ratio, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const log = new ConsoleLog(page);
+    await page.goto(server.url + '?gallery=1');
+    const uiState = () => page.evaluate(() => {
+      if (typeof Module === 'undefined' || !Module._ringmerge_UiStateJson) return {};
+      const byName = {};
+      for (const e of JSON.parse(UTF8ToString(Module._ringmerge_UiStateJson()))) byName[e.name] = e;
+      return byName;
+    });
+    // Drawing-buffer rectangle (origin bottom-left) -> CSS pixels of its centre on the page.
+    const centreOnPage = (rect) => page.evaluate((r) => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return { x: box.left + ((r[0] + r[2] / 2) / c.width) * box.width,
+               y: box.top + ((c.height - (r[1] + r[3] / 2)) / c.height) * box.height };
+    }, rect);
+
+    await check('the gallery draws its title text', async () => {
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module._ringmerge_UiStateJson &&
+        UTF8ToString(Module._ringmerge_UiStateJson()).includes('GalleryTitle'), null,
+        { timeout: kStartSeconds * 1000 });
+      await page.waitForTimeout(500);
+      const ui = await uiState();
+      assert(ui.GalleryTitle.text === 'Ringmerge UI 0123456789', `title reads ${ui.GalleryTitle.text}`);
+      const image = await canvasPixels(page);
+      const [x, y, w, h] = ui.GalleryTitle.rect;
+      let light = 0, dark = 0;
+      for (let py = image.height - (y + h); py < image.height - y; py += 2) {
+        for (let px = x; px < x + w; px += 2) {
+          const [r, g, b] = image.pixel(Math.round(px), Math.round(py));
+          if (r > 235 && g > 235 && b > 235) ++light;
+          if (r < 90 && g < 100 && b < 140) ++dark;
+        }
+      }
+      assert(light > 500 && dark > 500,
+             `the title's letters are not on the canvas (${light} white and ${dark} outline samples)`);
+      await page.screenshot({ path: path.join(kSite, '..', 'e2e-gallery.png') });
+    });
+
+    await check('a touch on a gallery toggle switches it', async () => {
+      const before = await uiState();
+      assert(before.GalleryToggleOff && before.GalleryToggleOff.on === false, 'the toggle starts off');
+      const at = await centreOnPage(before.GalleryToggleOff.rect);
+      await page.touchscreen.tap(at.x, at.y);
+      for (let waited = 0; waited < kReactSeconds * 1000; waited += 250) {
+        if ((await uiState()).GalleryToggleOff.on === true) return;
+        await page.waitForTimeout(250);
+      }
+      throw new Error('the toggle is still off after the touch');
+    });
+
+    await check('the gallery keeps inside the safe area the page reports', async () => {
+      const before = (await uiState()).GalleryTitle.rect;
+      const top = 150 * kPhone.ratio;  // a notch of 150 CSS px
+      await page.evaluate((t) => Module._ringmerge_SetSafeArea(0, t, 0, 0), top);
+      let after = before;
+      for (let waited = 0; waited < kReactSeconds * 1000; waited += 250) {
+        after = (await uiState()).GalleryTitle.rect;
+        if (after[1] + after[3] <= kPhone.height * kPhone.ratio - top + 1) return;
+        await page.waitForTimeout(250);
+      }
+      throw new Error(`the title still reaches ${after[1] + after[3]} px, under the ${top} px notch`);
+    });
+
+    await check('the gallery logged no errors', async () => {
+      assert(log.errors.length === 0, log.errors.join('\n'));
+    });
+  } finally {
+    await galleryBrowser.close();
+  }
+
   // A browser without WebGL gets the page's message instead of a silent, empty canvas.
   const noWebGL = await launchBrowser(['--disable-webgl']);
   try {
