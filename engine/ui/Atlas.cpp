@@ -75,7 +75,17 @@ std::string Number(float v) {
 }
 
 std::string RectText(const AtlasRect& r) {
-    return "[" + Number(r.x) + ", " + Number(r.y) + ", " + Number(r.w) + ", " + Number(r.h) + "]";
+    // Appended piece by piece: GCC 12's -Wrestrict misfires on a chain of + at -O3.
+    std::string text = "[";
+    text += Number(r.x);
+    text += ", ";
+    text += Number(r.y);
+    text += ", ";
+    text += Number(r.w);
+    text += ", ";
+    text += Number(r.h);
+    text += "]";
+    return text;
 }
 
 // `count` finite numbers; reports the array or the first bad element.
