@@ -37,14 +37,25 @@ using engine::ui::TextAlignment;
 
 constexpr Vec2 kContentSize{1080, 1920};
 
-// Keeps the fixed-size content whole inside its parent's rectangle at any aspect ratio.
-class ScaleToFit : public engine::Component {
+constexpr Vec2 kHalfSize{1080, 960};
+
+// Keeps the content whole inside its parent's rectangle at any aspect ratio: the two halves
+// stack on tall screens and stand side by side on wide ones, scaled to fit.
+class GalleryArrangement : public engine::Component {
 public:
+    Node* top = nullptr;
+    Node* bottom = nullptr;
+
     void OnLateUpdate() override {
         const auto* parent = node()->parent()->GetComponent<RectTransform>();
-        if (!parent) return;
+        if (!parent || !top || !bottom) return;
         const engine::ui::Rect r = parent->rect();
-        const float s = std::min(r.width / kContentSize.x, r.height / kContentSize.y);
+        const bool wide = r.width > r.height * 1.2f;
+        const Vec2 size = wide ? Vec2{kHalfSize.x * 2, kHalfSize.y} : kContentSize;
+        node()->GetComponent<RectTransform>()->SetSizeDelta(size);
+        bottom->GetComponent<RectTransform>()->SetAnchoredPosition(
+            wide ? Vec2{kHalfSize.x, 0} : Vec2{0, -kHalfSize.y});
+        const float s = std::min(r.width / size.x, r.height / size.y);
         if (s > 0 && node()->localScale().x != s) node()->SetLocalScale({s, s, 1});
     }
 };
@@ -158,25 +169,25 @@ void BuildFills(Node* content) {
     }
 }
 
-void BuildPanels(Node* content) {
-    Caption(content, "9-slice panels", {60, 980}, 400);
+void BuildPanels(Node* half) {
+    Caption(half, "9-slice panels", {60, 20}, 400);
     const Vec2 sizes[3] = {{160, 120}, {300, 170}, {460, 220}};
     float x = 60;
     for (int i = 0; i < 3; ++i) {
-        Panel(content, "GalleryPanel" + std::to_string(i), {x, 1040}, sizes[i], UiTheme::kPanel);
+        Panel(half, "GalleryPanel" + std::to_string(i), {x, 80}, sizes[i], UiTheme::kPanel);
         x += sizes[i].x + 30;
     }
 }
 
-void BuildAlignmentGrid(Node* content) {
-    Caption(content, "Alignment", {60, 1290}, 400);
+void BuildAlignmentGrid(Node* half) {
+    Caption(half, "Alignment", {60, 330}, 400);
     const TextAlignment alignments[9] = {
         TextAlignment::UpperLeft, TextAlignment::UpperCenter, TextAlignment::UpperRight,
         TextAlignment::MiddleLeft, TextAlignment::MiddleCenter, TextAlignment::MiddleRight,
         TextAlignment::LowerLeft, TextAlignment::LowerCenter, TextAlignment::LowerRight};
     const char* names[9] = {"top left", "top", "top right", "left", "centre",
                             "right",    "bottom left", "bottom", "bottom right"};
-    Node* grid = Panel(content, "GalleryAlignment", {60, 1350}, {960, 270}, UiTheme::kPanel);
+    Node* grid = Panel(half, "GalleryAlignment", {60, 390}, {960, 270}, UiTheme::kPanel);
     for (int i = 0; i < 9; ++i) {
         const int row = i / 3, col = i % 3;
         Node* cell = At(grid, "", {16 + col * 312.0f, 12 + row * 84.0f}, {304, 78});
@@ -189,8 +200,8 @@ void BuildAlignmentGrid(Node* content) {
     }
 }
 
-void BuildTexts(Node* content) {
-    Node* paragraph = At(content, "GalleryParagraph", {60, 1650}, {600, 200});
+void BuildTexts(Node* half) {
+    Node* paragraph = At(half, "GalleryParagraph", {60, 690}, {600, 200});
     Text* p = Label(paragraph,
                     "Stack rings of one colour and send three side by side to the tray: they "
                     "merge and clear the board. Long lines wrap at spaces.",
@@ -198,22 +209,22 @@ void BuildTexts(Node* content) {
     p->SetWrap(true);
     p->SetLineSpacing(1.1f);
 
-    Node* outlined = At(content, "GalleryOutlined", {700, 1650}, {340, 90});
+    Node* outlined = At(half, "GalleryOutlined", {700, 690}, {340, 90});
     Text* o = Label(outlined, "Outlined", 64, UiTheme::kGold);
     o->SetOutline(UiTheme::kInk, 5);
-    Node* shadowed = At(content, "GalleryShadowed", {700, 1750}, {340, 90});
+    Node* shadowed = At(half, "GalleryShadowed", {700, 790}, {340, 90});
     Text* s = Label(shadowed, "Shadowed", 64, UiTheme::kSky);
     s->SetShadow(UiTheme::kShadow, {5, -7}, 0.25f);
 }
 
-void BuildIcons(Node* content) {
+void BuildIcons(Node* half) {
     const char* icons[] = {"gear",  "coin",  "star",      "check",     "restart",
                            "arrow", "close", "hand",      "lock",      "sound",
                            "sound_off", "music", "music_off", "vibration", "sparkle"};
     const int count = static_cast<int>(sizeof icons / sizeof icons[0]);
     const float step = 960.0f / count;
     for (int i = 0; i < count; ++i) {
-        Node* n = At(content, std::string("GalleryIcon_") + icons[i], {60 + i * step, 1860}, {step - 8, step - 8});
+        Node* n = At(half, std::string("GalleryIcon_") + icons[i], {60 + i * step, 900}, {step - 8, step - 8});
         Image* image = Sprite(n, icons[i], UiTheme::kInk);
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
@@ -223,8 +234,12 @@ void BuildIcons(Node* content) {
 void BuildGallery(Node* canvasNode) {
     Node* safe = engine::ui::CreateUiNode(canvasNode, "SafeFrame");
     safe->AddComponent<engine::ui::SafeAreaFitter>();
-    Node* content = Centered(safe, "GalleryContent", {0, 0}, kContentSize);
-    content->AddComponent<ScaleToFit>();
+    Node* frame = Centered(safe, "GalleryContent", {0, 0}, kContentSize);
+    Node* content = At(frame, "GalleryTopHalf", {0, 0}, kHalfSize);
+    Node* bottom = At(frame, "GalleryBottomHalf", {0, kHalfSize.y}, kHalfSize);
+    auto* arrangement = frame->AddComponent<GalleryArrangement>();
+    arrangement->top = content;
+    arrangement->bottom = bottom;
 
     Node* title = At(content, "GalleryTitle", {40, 40}, {1000, 130});
     Text* t = Label(title, "Ringmerge UI 0123456789", UiTheme::kTitleSize, UiTheme::kWhite);
@@ -271,10 +286,10 @@ void BuildGallery(Node* canvasNode) {
 
     BuildSlider(content);
     BuildFills(content);
-    BuildPanels(content);
-    BuildAlignmentGrid(content);
-    BuildTexts(content);
-    BuildIcons(content);
+    BuildPanels(bottom);
+    BuildAlignmentGrid(bottom);
+    BuildTexts(bottom);
+    BuildIcons(bottom);
 }
 
 }  // namespace
