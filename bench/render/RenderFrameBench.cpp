@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RenderBenchMain.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -173,10 +174,5 @@ BENCHMARK(BM_ScreenPassesWithoutGlWork)->ArgName("passes")->Arg(8);
 }  // namespace engine
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--frame") engine::framePath = argv[i + 1];
-    benchmark::RunSpecifiedBenchmarks();
-    engine::RenderDevice::Shutdown();
-    return 0;
+    return engine::bench::RenderBenchMain(argc, argv, engine::framePath);
 }

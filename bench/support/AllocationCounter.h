@@ -1,12 +1,13 @@
 #pragma once
-// Counts heap allocations made by the benchmark process, so a benchmark can report how many a
-// steady-state frame makes (the answer should be zero).
+// Counts heap allocations made by the process, so a benchmark can report how many a steady-state
+// frame makes (the answer should be zero) and a test can check that a path makes none.
 //
 //   engine::bench::AllocationScope scope;
 //   ... one frame ...
 //   state.counters["allocs/frame"] = scope.count();
 //
-// Link `bench_support` into the benchmark: it replaces the global operator new.
+// Link `bench_support` into the benchmark (or compile AllocationCounter.cpp into the test): it
+// replaces the global operator new.
 
 #include <cstddef>
 

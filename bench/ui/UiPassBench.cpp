@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/RenderBenchMain.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/ui/StandInAtlas.h"
 #include "engine/core/Engine.h"
@@ -304,10 +305,5 @@ BENCHMARK(BM_UiFrame)
 }  // namespace engine
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--frame") engine::framePath = argv[i + 1];
-    benchmark::RunSpecifiedBenchmarks();
-    engine::RenderDevice::Shutdown();
-    return 0;
+    return engine::bench::RenderBenchMain(argc, argv, engine::framePath);
 }

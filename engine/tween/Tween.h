@@ -143,74 +143,52 @@ Tween MakeCustomTween(CustomTween&& desc);
 
 }  // namespace detail
 
+namespace detail {
+// A tween of one property of an engine object, ending silently once the object is destroyed.
+template <class Get, class Set>
+Tween MakeTargetTween(const char* what, Object* target, Vec3 to, float duration, Get get, Set set) {
+    return MakeCustomTween({what, true, target, to, duration, false, {}, std::move(get), std::move(set)});
+}
+}  // namespace detail
+
 template <class T>
 Tween Tween::Fade(T* group, float to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "Fade needs an engine object");
-    return detail::MakeCustomTween({"Tween::Fade",
-                                    true,
-                                    group,
-                                    {to, 0, 0},
-                                    duration,
-                                    false,
-                                    {},
-                                    [group] {
-                                        return Vec3{group->alpha(), 0, 0};
-                                    },
-                                    [group](Vec3 v) { group->SetAlpha(v.x); }});
+    return detail::MakeTargetTween(
+        "Tween::Fade", group, {to, 0, 0}, duration, [group] { return Vec3{group->alpha(), 0, 0}; },
+        [group](Vec3 v) { group->SetAlpha(v.x); });
 }
 
 template <class T>
 Tween Tween::Fill(T* image, float to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "Fill needs an engine object");
-    return detail::MakeCustomTween({"Tween::Fill",
-                                    true,
-                                    image,
-                                    {to, 0, 0},
-                                    duration,
-                                    false,
-                                    {},
-                                    [image] {
-                                        return Vec3{image->fillAmount(), 0, 0};
-                                    },
-                                    [image](Vec3 v) { image->SetFillAmount(v.x); }});
+    return detail::MakeTargetTween(
+        "Tween::Fill", image, {to, 0, 0}, duration, [image] { return Vec3{image->fillAmount(), 0, 0}; },
+        [image](Vec3 v) { image->SetFillAmount(v.x); });
 }
 
 template <class T>
 Tween Tween::AnchorPos(T* rect, Vec2 to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "AnchorPos needs an engine object");
-    return detail::MakeCustomTween({"Tween::AnchorPos",
-                                    true,
-                                    rect,
-                                    {to.x, to.y, 0},
-                                    duration,
-                                    false,
-                                    {},
-                                    [rect] {
-                                        const Vec2 p = rect->anchoredPosition();
-                                        return Vec3{p.x, p.y, 0};
-                                    },
-                                    [rect](Vec3 v) {
-                                        rect->SetAnchoredPosition(Vec2{v.x, v.y});
-                                    }});
+    return detail::MakeTargetTween(
+        "Tween::AnchorPos", rect, {to.x, to.y, 0}, duration,
+        [rect] {
+            const Vec2 p = rect->anchoredPosition();
+            return Vec3{p.x, p.y, 0};
+        },
+        [rect](Vec3 v) { rect->SetAnchoredPosition(Vec2{v.x, v.y}); });
 }
 
 template <class T>
 Tween Tween::SizeDelta(T* rect, Vec2 to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "SizeDelta needs an engine object");
-    return detail::MakeCustomTween({"Tween::SizeDelta",
-                                    true,
-                                    rect,
-                                    {to.x, to.y, 0},
-                                    duration,
-                                    false,
-                                    {},
-                                    [rect] {
-                                        const Vec2 s = rect->sizeDelta();
-                                        return Vec3{s.x, s.y, 0};
-                                    },
-                                    [rect](Vec3 v) {
-                                        rect->SetSizeDelta(Vec2{v.x, v.y});
-                                    }});
+    return detail::MakeTargetTween(
+        "Tween::SizeDelta", rect, {to.x, to.y, 0}, duration,
+        [rect] {
+            const Vec2 s = rect->sizeDelta();
+            return Vec3{s.x, s.y, 0};
+        },
+        [rect](Vec3 v) { rect->SetSizeDelta(Vec2{v.x, v.y}); });
 }
 
 template <class Get, class Set>

@@ -55,6 +55,19 @@ void EmitBox(UiMesh& mesh, const Affine2& toScreen, const Padded& q, Rect box, c
     EmitLocalQuad(mesh, toScreen, q, local, s);
 }
 
+// Keeps `amount` of the shape's extent along one axis of the padded box, counted from its near
+// (or far) end; the padding beyond the kept end goes with the cut.
+void CutAxis(float& boxStart, float& boxSize, float shapeStart, float shapeSize, float amount,
+             bool fromFar) {
+    const float boxEnd = boxStart + boxSize;
+    if (fromFar) {
+        boxStart = shapeStart + shapeSize - amount * shapeSize;
+        boxSize = boxEnd - boxStart;
+    } else {
+        boxSize = shapeStart + amount * shapeSize - boxStart;
+    }
+}
+
 // Where a ray from the quarter's corner at the centre leaves the quarter box.
 Vec2 RayToBox(Vec2 centre, float halfW, float halfH, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -139,26 +152,12 @@ void EmitFilled(UiMesh& mesh, const Affine2& toScreen, const ImageShape& shape, 
     const Rect& r = shape.rect;
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
         Rect box = q.box;
-        const bool horizontal = method == FillMethod::Horizontal;
-        const bool fromFar = origin == 1;  // Right or Top
         if (amount < 1) {
-            if (horizontal) {
-                const float cut = fromFar ? r.xMax() - amount * r.width : r.x + amount * r.width;
-                if (fromFar) {
-                    box.width = box.xMax() - cut;
-                    box.x = cut;
-                } else {
-                    box.width = cut - box.x;
-                }
-            } else {
-                const float cut = fromFar ? r.yMax() - amount * r.height : r.y + amount * r.height;
-                if (fromFar) {
-                    box.height = box.yMax() - cut;
-                    box.y = cut;
-                } else {
-                    box.height = cut - box.y;
-                }
-            }
+            const bool fromFar = origin == 1;  // Right or Top
+            if (method == FillMethod::Horizontal)
+                CutAxis(box.x, box.width, r.x, r.width, amount, fromFar);
+            else
+                CutAxis(box.y, box.height, r.y, r.height, amount, fromFar);
         }
         EmitBox(mesh, toScreen, q, box, shape);
         return;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TextFixture.h"
-#include "tests/engine/ui/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -160,9 +160,9 @@ TEST(TextTest, LaysOutAgainOnlyWhenTextSettingsOrRectChanged) {
 }
 
 TEST(TextTest, NumbersAndRelayoutDoNotAllocateOnceWarmed) {
-    const size_t probe = engine::test::AllocationCount();
+    const size_t probe = engine::bench::AllocationCount();
     std::string large(100, 'x');
-    ASSERT_GT(engine::test::AllocationCount(), probe) << "the counter sees allocations";
+    ASSERT_GT(engine::bench::AllocationCount(), probe) << "the counter sees allocations";
 
     Text text;
     text.SetFontSize(10);
@@ -172,14 +172,14 @@ TEST(TextTest, NumbersAndRelayoutDoNotAllocateOnceWarmed) {
     text.SetText("Best 1234567890 points");  // warms the layout's storage
     drawn.Populate(text, rect);
 
-    const size_t before = engine::test::AllocationCount();
+    const size_t before = engine::bench::AllocationCount();
     text.SetNumber(LLONG_MIN);
     drawn.Populate(text, rect);
     text.SetText("Level 12");
     drawn.Populate(text, rect);
     text.SetNumber(42);
     drawn.Populate(text, rect);
-    EXPECT_EQ(engine::test::AllocationCount() - before, 0u);
+    EXPECT_EQ(engine::bench::AllocationCount() - before, 0u);
     EXPECT_EQ(text.text(), "42");
     EXPECT_EQ(drawn.mesh.quadCount(), 2u);
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiAnimator.h"
-#include "tests/engine/ui/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "tests/engine/ui/UiMotionTestSupport.h"
 
 namespace engine::test {
@@ -346,7 +346,7 @@ TEST_F(UiAnimatorTest, SamplingDoesNotAllocate) {
         .Key(1, Vec2{20, 40});
     anim->Play("Pulse");
     Frames(3);  // first frames may size the canvas's lists
-    AllocationScope scope;
+    engine::bench::AllocationScope scope;
     Frames(30);
     EXPECT_EQ(scope.count(), 0u);
     EXPECT_TRUE(anim->IsPlaying());

@@ -5,7 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/UiParticleBurst.h"
-#include "tests/engine/ui/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "tests/engine/ui/UiMotionTestSupport.h"
 
 namespace engine::test {
@@ -376,7 +376,7 @@ TEST_F(UiParticleBurstTest, UpdatingAndDrawingDoNotAllocate) {
     Frames(2);  // first frames may size the canvas's lists and resolve sprites
     arrivals.reserve(128);
     arrivalFrames.reserve(128);
-    AllocationScope scope;
+    engine::bench::AllocationScope scope;
     Frames(60);
     EXPECT_EQ(completions, 1);
     burst->Emit(48);  // a second burst into the same pool
