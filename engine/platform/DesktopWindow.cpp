@@ -1,6 +1,8 @@
 // Desktop window on GLFW with an OpenGL ES 3 context created through EGL.
 #ifndef __EMSCRIPTEN__
 
+#include <algorithm>
+
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
@@ -91,7 +93,23 @@ bool Window::Open(const WindowDesc& desc) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_SAMPLES, desc.samples);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    GLFWwindow* w = glfwCreateWindow(desc.width, desc.height, desc.title.c_str(), nullptr, nullptr);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // The asked size, shrunk (keeping its shape) to fit the monitor's free area, so a portrait
+    // window never runs off a short screen.
+    int width = desc.width, height = desc.height;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        int x = 0, y = 0, freeW = 0, freeH = 0;
+        float sx = 1, sy = 1;
+        glfwGetMonitorWorkarea(monitor, &x, &y, &freeW, &freeH);
+        glfwGetMonitorContentScale(monitor, &sx, &sy);
+        const float roomW = freeW * 0.92f / (sx > 0 ? sx : 1), roomH = freeH * 0.88f / (sy > 0 ? sy : 1);
+        if (freeW > 0 && freeH > 0 && (width > roomW || height > roomH)) {
+            const float k = std::min(roomW / width, roomH / height);
+            width = std::max(240, static_cast<int>(width * k));
+            height = std::max(320, static_cast<int>(height * k));
+        }
+    }
+    GLFWwindow* w = glfwCreateWindow(width, height, desc.title.c_str(), nullptr, nullptr);
     if (!w) {
         Log::Error("Could not create an OpenGL ES 3.0 window");
         glfwTerminate();

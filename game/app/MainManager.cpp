@@ -51,13 +51,14 @@ void MainManager::Initialize() {
     // 2. the event bus.
     eventManager = std::make_unique<Events::EventManager>();
     eventManager->Initialize();
-    // 3. menu lookup (MenuManager): not part of the game yet.
+    // 3. menu lookup: the manager scene's builder hands the hub its MenuManager (SetMenuManager).
     // 4. currencies (CurrencyManager): not part of the game yet.
     // 5. gameplay data: the ring colour table.
     if (::DataManager* data = DataManager.Get()) data->Initialize();
     // 6. settings: the switches from the store; raises VibrationChange.
     if (::Zavo::Managers::SettingsManager* settings = settingsManager.Get()) settings->Initialize();
-    // 7. menus (MenuManager): not part of the game yet.
+    // 7. menus: the HUD and every initialisable component below the menu manager.
+    if (MenuStartup* menus = menuStartup.Get()) menus->Initialize();
     // 8. analytics hooks.
     if (SDKManager* sdk = sdkManager.Get()) sdk->Initialize();
     // 9. the object pool: fills its queues, resets at every end of level.

@@ -19,6 +19,7 @@
 #include "game/app/EditorGameSettings.h"
 #include "game/app/ManagerRef.h"
 #include "game/app/ManagerTypes.h"
+#include "game/app/MenuStartup.h"
 #include "game/app/SceneSingleton.h"
 #include "game/events/EventManager.h"
 
@@ -57,6 +58,7 @@ public:
     template <class U>
     void SetMenuManager(U* manager) {
         menuManager.Set(manager);
+        menuStartup.Set(static_cast<MenuStartup*>(manager));
     }
     const std::string& LastLoadedScene() const { return lastLoadedScene; }
     void SetLastLoadedScene(std::string path) { lastLoadedScene = std::move(path); }
@@ -127,6 +129,7 @@ private:
     const ::EditorGameSettings* editorGameSettings = nullptr;
     ManagerRef<::Zavo::Managers::GameManager> gameManager;
     ManagerRef<::Zavo::Managers::InputManager> inputManager;
+    ManagerRef<MenuStartup> menuStartup;  // the menu manager, as the start-up sees it
     ManagerRef<::CurrencyManager> currencyManager;
     ManagerRef<::AssetManager> assetManager;
     ManagerRef<::ShopManager> shopManager;

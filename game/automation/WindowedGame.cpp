@@ -20,7 +20,7 @@ int RunWindowedGame(const AutomationOptions& options, std::FILE* out, std::FILE*
     // Everything the running game needs outlives this call in the browser, where the page's
     // animation frames keep calling into it after main has gone.
     static engine::Window window;
-    if (!window.Open({options.gallery ? "Ringmerge UI gallery" : "Ringmerge", 540, 960, 4}))
+    if (!window.Open({options.gallery ? "Ringmerge UI gallery" : "Ringmerge", 720, 1280, 4}))
         return Fail(err, "no window could be opened (see the log); --headless runs without one");
     if (!engine::RenderDevice::AttachCurrentContext() || !engine::RenderSystem::Install())
         return Fail(err, "the renderer did not start on this window (see the log)");

@@ -1,5 +1,7 @@
 #include "game/content/LevelSceneCamera.h"
 
+#include "game/ui/HudSpace.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,8 +108,12 @@ void BoardFraming::Fit() {
         }
         return f;
     };
-    const float bottom = -1 + 2 * bottomMargin, top = 1 - 2 * hudFraction;
-    const float limitX = 1 - 2 * sideMargin;
+    // What the HUD leaves free (its own report, else the default strip at the top); the board
+    // stays centred across, so the wider of the two side reserves counts on both sides.
+    const HudReserve hud = HudSpace::Reported().value_or(HudReserve{hudFraction, 0, 0, 0});
+    fittedReserve = hud;
+    const float bottom = -1 + 2 * (bottomMargin + hud.bottom), top = 1 - 2 * hud.top;
+    const float limitX = 1 - 2 * (sideMargin + std::max(hud.left, hud.right));
     // The shift that centres the outline in the band between the bottom margin and the HUD
     // strip; the picture's middle falls as the camera rises.
     auto centred = [&](float d) {
@@ -140,5 +146,7 @@ void BoardFraming::OnEnabled() {
 }
 
 void BoardFraming::OnLateUpdate() {
-    if (engine::Screen::width() != fittedWidth || engine::Screen::height() != fittedHeight) Fit();
+    if (engine::Screen::width() != fittedWidth || engine::Screen::height() != fittedHeight ||
+        HudSpace::Reported().value_or(HudReserve{hudFraction, 0, 0, 0}) != fittedReserve)
+        Fit();
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "game/ui/HudSpace.h"
 
 struct LevelData;
 
@@ -29,7 +30,7 @@ public:
     // in between by the screen's shape, held beyond).
     float pitchAt9x16 = 54;
     float pitchAt9x21 = 62;
-    float hudFraction = 0.12f;   // top of the screen left free for the HUD
+    float hudFraction = 0.12f;   // top of the screen left free when no HUD reports its space
     float sideMargin = 0.035f;   // of the screen width, left and right
     float bottomMargin = 0.04f;  // of the screen height
 
@@ -47,5 +48,6 @@ public:
 
 private:
     int fittedWidth = 0, fittedHeight = 0;
+    HudReserve fittedReserve;
     std::vector<engine::Vec3> outline;  // scratch of Fit: points around every column
 };

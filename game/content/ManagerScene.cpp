@@ -1,5 +1,8 @@
 #include "game/content/ManagerScene.h"
 
+#include "game/ui/HudBuilder.h"
+#include "game/ui/MenuManager.h"
+
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -32,8 +35,11 @@ public:
 void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     RegisterGameTemplates();
 
+    // The UI comes first, so its components are live when the hub's start-up initialises it.
+    MenuManager* menus = BuildHud(scene);
     engine::Node* root = scene.CreateNode("MainManager");
     auto* hub = root->AddComponent<Zavo::Managers::MainManager>();
+    hub->SetMenuManager(menus);
     auto* owned = root->AddComponent<ManagerSceneAssets>();
     hub->SetShopManager(&owned->shopManager);
     hub->SetUtilityManager(&owned->utilityManager);
