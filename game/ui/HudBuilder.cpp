@@ -14,7 +14,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleBurst.h"
-#include "game/app/MainManager.h"
+#include "game/ui/widgets/ButtonClickAndEventCall.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/HudSpace.h"
 #include "game/ui/MenuManager.h"
@@ -181,10 +181,9 @@ MenuManager* BuildHud(engine::Scene& scene) {
     game->disappearTime = 0.3f;
 
     Node* settings = RoundButton(hud, "SettingsButton", "gear");
-    settings->AddComponent<engine::ui::Button>()->AddListener([] {
-        if (auto* hub = Zavo::Managers::MainManager::Instance(); hub && hub->EventManager())
-            hub->EventManager()->InvokeEvent(Zavo::Managers::Events::EventTypes::SettingsPanelOpenCall);
-    });
+    settings->AddComponent<engine::ui::Button>();
+    settings->AddComponent<ButtonClickAndEventCall>()->ButtonClickCallEvent =
+        EventTypes::SettingsPanelOpenCall;
     settings->AddComponent<ZavoButton>();
     game->settingsButton = settings;
 
