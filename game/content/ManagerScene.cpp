@@ -1,5 +1,7 @@
 #include "game/content/ManagerScene.h"
 
+#include <optional>
+
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -25,6 +27,8 @@ public:
     ShopManager shopManager;
     UtilityManager utilityManager;
     std::unique_ptr<Zavo::Managers::SettingsManager> defaultSettings;
+    // Amounts change during play: each manager scene starts from the authored table.
+    std::optional<CurrencyManager> currencyManager;
 };
 
 }  // namespace
@@ -43,6 +47,10 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     hub->SetSettingsManager(content.settings ? content.settings.get()
                                              : owned->defaultSettings.get());
     if (content.assetTable) hub->SetAssetManager(content.assetTable.get());
+    if (content.currencies) {
+        owned->currencyManager = *content.currencies;
+        hub->SetCurrencyManager(&*owned->currencyManager);
+    }
     hub->SetSdkManager(root->CreateChild("SDKManager")->AddComponent<Zavo::Managers::SDKManager>());
 
     auto* data = root->CreateChild("DataManager")->AddComponent<DataManager>();
@@ -90,6 +98,12 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
     {
         engine::AssetReport report;
         content.audioTable = Zavo::Managers::Audio::LoadScriptableAudio(report);
+        keep(report);
+    }
+    {
+        engine::AssetReport report;
+        if (auto currencies = LoadCurrencyManager(report))
+            content.currencies = std::make_shared<const CurrencyManager>(std::move(*currencies));
         keep(report);
     }
     {
