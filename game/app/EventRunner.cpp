@@ -1,7 +1,11 @@
 #include "game/events/EventRunner.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/events/EventManager.h"
 
 namespace Zavo::Managers::Events {
@@ -45,6 +49,26 @@ void EventRunner::ChangeVibMode(bool vibModeOn) {
 void EventRunner::EarnCurrency(int currencyId, int amount, bool addIncrementally) {
     CurrencyArgs args(currencyId, amount, addIncrementally);
     Raise(EventTypes::CurrencyEarned, &args);
+}
+
+bool EventRunner::SpendCurrency(int currencyId, int amount, bool incremental) {
+    MainManager* hub = MainManager::Instance();
+    EventManager* bus = hub ? hub->EventManager() : nullptr;
+    const ::CurrencyManager* table = hub ? hub->CurrencyManager() : nullptr;
+    const Currency* currency = table ? table->Find(currencyId) : nullptr;
+    auto refuse = [&](const std::string& why) {
+        engine::Log::Error("SpendCurrency(" + std::to_string(currencyId) + ", " +
+                           std::to_string(amount) + "): " + why + "; refused");
+        return false;
+    };
+    if (!bus) return refuse("the hub has not started");
+    if (!currency) return refuse(UnknownCurrencyText(currencyId, table));
+    // A negative spend would be a free earn.
+    if (amount < 0) return refuse("a negative amount");
+    if (currency->currencyAmount < amount) return false;
+    CurrencyArgs args(currencyId, amount, incremental);
+    bus->InvokeEvent(EventTypes::CurrencySpent, &args);
+    return true;
 }
 
 void EventRunner::LoadSceneStart(bool levelFinish) {

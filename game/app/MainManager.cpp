@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/gameplay/DataManager.h"
 #include "game/services/AssetManager.h"
 #include "game/services/AudioManager.h"
@@ -51,8 +52,10 @@ void MainManager::Initialize() {
     // 2. the event bus.
     eventManager = std::make_unique<Events::EventManager>();
     eventManager->Initialize();
-    // 3. menu lookup: the manager scene's builder hands the hub its MenuManager (SetMenuManager).
-    // 4. currencies (CurrencyManager): not part of the game yet.
+    // 3. the menu manager, found in the loaded scenes through the menus' own look-up.
+    if (menuManagerLookup) menuManagerLookup(*this);
+    // 4. currencies: amounts from the store; their bus handlers go before every counter's.
+    if (::CurrencyManager* currencies = currencyManager.Get()) currencies->Initialize();
     // 5. gameplay data: the ring colour table.
     if (::DataManager* data = DataManager.Get()) data->Initialize();
     // 6. settings: the switches from the store; raises VibrationChange.

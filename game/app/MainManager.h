@@ -16,6 +16,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "game/app/EditorGameSettings.h"
 #include "game/app/ManagerRef.h"
 #include "game/app/ManagerTypes.h"
@@ -60,6 +61,19 @@ public:
         menuManager.Set(manager);
         menuStartup.Set(static_cast<MenuStartup*>(manager));
     }
+    // Start-up step 3 sets MenuManager to the menu manager among the loaded scenes' active
+    // components. The hub only knows the type by name, so the menus give the look-up, once,
+    // before the manager scene goes live (it stays for the process):
+    //   MainManager::FindMenuManagerAs<MenuManager>();
+    // Without it step 3 finds nothing and MenuManager stays as authored.
+    template <class TMenu>
+    static void FindMenuManagerAs() {
+        menuManagerLookup = [](MainManager& hub) {
+            hub.SetMenuManager(engine::SceneManager::FindComponent<TMenu>());
+        };
+    }
+    using MenuManagerLookup = void (*)(MainManager& hub);
+    static void SetMenuManagerLookup(MenuManagerLookup lookup) { menuManagerLookup = lookup; }
     const std::string& LastLoadedScene() const { return lastLoadedScene; }
     void SetLastLoadedScene(std::string path) { lastLoadedScene = std::move(path); }
     engine::Node* LastLoadedSceneTemplate() const { return lastLoadedSceneTemplate.Get(); }
@@ -149,6 +163,7 @@ private:
     std::optional<::EditorGameSettings> loadedSettings;
 
     static inline bool startupDone = false;  // the start-up sequence acts once per process
+    static inline MenuManagerLookup menuManagerLookup = nullptr;  // given by the menus
 };
 
 }  // namespace Zavo::Managers

@@ -1,11 +1,34 @@
 #include "game/automation/GameBoardAccess.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/ui/UiInspector.h"
-
+#include "game/app/GamePrefs.h"
+#include "game/app/MainManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/gameplay/BoardQuery.h"
 #include "game/gameplay/GameClassesReferences.h"
 
 namespace automation {
+
+namespace {
+
+// ,"currencies":[{"id":0,"amount":N},...],"level":N — the amounts the hub plays with and the
+// persisted level index.
+void AppendEconomy(std::string& json) {
+    json += ",\"currencies\":[";
+    auto* hub = engine::SceneManager::FindComponent<Zavo::Managers::MainManager>();
+    if (const CurrencyManager* table = hub ? hub->CurrencyManager() : nullptr) {
+        for (const Currency& currency : table->currencies) {
+            if (json.back() == '}') json += ',';
+            json += "{\"id\":" + std::to_string(currency.CurrencyId()) +
+                    ",\"amount\":" + std::to_string(currency.currencyAmount) + '}';
+        }
+    }
+    json += "],\"level\":";
+    json += std::to_string(GamePrefs::Store().GetInt("Level", 0));
+}
+
+}  // namespace
 
 int GameBoardAccess::StageCount() const {
     return BoardQuery::StageCount();
@@ -26,13 +49,16 @@ std::optional<engine::Vec3> GameBoardAccess::MergeCentre() const {
 std::optional<std::string> GameBoardAccess::StateJson() const {
     if (!GameClassesReferences::Instance) {
         if (!uiOnly_) return std::nullopt;
-        return "{\"ui\":" + engine::ui::UiStateJson() + "}";
+        std::string ui = "{\"ui\":" + engine::ui::UiStateJson();
+        AppendEconomy(ui);
+        return ui + '}';
     }
     std::string board = BoardQuery::StateJson();
     if (board.empty() || board.back() != '}') return board;
     board.pop_back();
     board += ",\"ui\":";
     board += engine::ui::UiStateJson();
+    AppendEconomy(board);
     board += '}';
     return board;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The script runner's view of the level being played, read through the level registry, and of
 // the visible UI. The state line is the board's JSON with a "ui" array of the visible named UI
-// nodes; without a level it is {"ui":[...]} where the UI alone is shown (the gallery), and
-// missing otherwise.
+// nodes, then "currencies" ([{"id":0,"amount":N}], the hub's amounts) and "level" (the persisted
+// "Level", 0 when absent); without a level it is {"ui":[...],"currencies":[...],"level":N} where
+// the UI alone is shown (the gallery), and missing otherwise.
 
 #include "game/automation/BoardAccess.h"
 

@@ -1,5 +1,7 @@
 #include "game/automation/Script.h"
 
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "game/automation/NumberText.h"
@@ -59,6 +61,38 @@ bool ParseNamedTarget(std::string_view word, ScriptTarget& out, std::string& why
     out.stage = static_cast<int>(*stage);
     out.pillar = static_cast<int>(*pillar);
     return true;
+}
+
+// Events raised with a payload; `raise` has none to give them.
+bool CarriesPayload(EventTypes type) {
+    switch (type) {
+        case EventTypes::LevelStart:
+        case EventTypes::LoadSceneStart:
+        case EventTypes::VibrationChange:
+        case EventTypes::CurrencyEarned:
+        case EventTypes::CurrencySpent:
+        case EventTypes::LevelLoaded:
+        case EventTypes::OnStationary:
+        case EventTypes::OnHoldStart:
+        case EventTypes::OnHoldFinish:
+        case EventTypes::WinGameInfoPanelOpen:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<EventTypes> EventByName(std::string_view name) {
+    for (size_t i = 0; i < kEventTypesCount; ++i)
+        if (EventTypeName(static_cast<EventTypes>(i)) == name) return static_cast<EventTypes>(i);
+    return std::nullopt;
+}
+
+// A whole number from 0 that fits an int.
+std::optional<int> ParseCount(std::string_view word) {
+    auto n = ParseInteger(word);
+    if (!n || *n < 0 || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 }  // namespace
@@ -158,9 +192,34 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
             command.kind = ScriptCommand::Kind::Screenshot;
             if (!expectArgs(1, "FILE.png")) return false;
             command.path = std::string(words[1]);
+        } else if (name == "raise") {
+            command.kind = ScriptCommand::Kind::Raise;
+            if (!expectArgs(1, "EVENT")) return false;
+            std::optional<EventTypes> event = EventByName(words[1]);
+            if (!event)
+                return fail("unknown event '" + std::string(words[1]) +
+                            "' (expected a bus event's name, as in SettingsPanelOpenCall)");
+            if (CarriesPayload(*event))
+                return fail("'" + std::string(words[1]) +
+                            "' is raised with a payload; raise takes an event without one");
+            command.event = *event;
+        } else if (name == "earn" || name == "spend") {
+            command.kind = name == "earn" ? ScriptCommand::Kind::Earn : ScriptCommand::Kind::Spend;
+            if (!expectArgs(2, "ID AMOUNT")) return false;
+            auto id = ParseCount(words[1]);
+            auto amount = ParseCount(words[2]);
+            if (!id)
+                return fail("bad currency id '" + std::string(words[1]) +
+                            "' for ID (a whole number from 0)");
+            if (!amount)
+                return fail("bad amount '" + std::string(words[2]) +
+                            "' for AMOUNT (a whole number from 0 to 2147483647)");
+            command.currencyId = *id;
+            command.amount = *amount;
         } else {
             return fail("unknown command '" + name +
-                        "' (expected wait, press, move, release, tap, state or screenshot)");
+                        "' (expected wait, press, move, release, tap, state, screenshot, raise, "
+                        "earn or spend)");
         }
         out.commands.push_back(command);
         if (end == text.size()) break;

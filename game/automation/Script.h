@@ -9,6 +9,9 @@
 //   press @merge      the merge area collider's centre
 //   tap @ui:PlayButton  the centre of the visible UI node of that name
 //   state             print the board as one JSON line
+//   raise SettingsPanelOpenCall   raise a bus event that carries no payload
+//   earn 0 5          CurrencyEarned: currency 0 gains 5, its counter counting up
+//   spend 0 5         EventRunner::SpendCurrency; prints "spend ok" or "spend refused"
 //   screenshot a.png  render the main camera at the screen size into a PNG
 //
 //   automation::Script script;
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "game/events/EventTypes.h"
 
 namespace automation {
 
@@ -34,11 +38,26 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, State, Screenshot } kind = Kind::Wait;
+    enum class Kind {
+        Wait,
+        Press,
+        Move,
+        Release,
+        Tap,
+        State,
+        Screenshot,
+        Raise,
+        Earn,
+        Spend
+    } kind = Kind::Wait;
     int line = 0;
     double seconds = 0;   // Wait
     ScriptTarget target;  // Press, Move, Tap
     std::string path;     // Screenshot
+
+    EventTypes event = EventTypes::LevelStart;  // Raise
+    int currencyId = 0;                         // Earn, Spend
+    int amount = 0;                             // Earn, Spend
 };
 
 struct Script {

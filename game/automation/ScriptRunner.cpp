@@ -2,13 +2,35 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInspector.h"
+#include "game/app/MainManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/events/EventManager.h"
+#include "game/events/EventRunner.h"
 
 namespace automation {
+
+namespace {
+
+// The running game's hub, without making one where there is none.
+Zavo::Managers::MainManager* RunningHub() {
+    return engine::SceneManager::FindComponent<Zavo::Managers::MainManager>();
+}
+
+bool KnownCurrency(int currencyId, std::string& why) {
+    Zavo::Managers::MainManager* hub = RunningHub();
+    const CurrencyManager* table = hub ? hub->CurrencyManager() : nullptr;
+    if (table && table->Find(currencyId)) return true;
+    why = UnknownCurrencyText(currencyId, table);
+    return false;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(engine::HeadlessDriver& driver, const BoardAccess& board, std::FILE* out)
     : driver(driver), board(board), out(out) {}
@@ -102,6 +124,25 @@ bool ScriptRunner::Run(const Script& script, std::string& error) {
                                                  engine::Screen::height()))
                     return fail("screenshot '" + command.path + "' not written (see the log)");
                 break;
+            case ScriptCommand::Kind::Raise: {
+                Zavo::Managers::MainManager* hub = RunningHub();
+                auto* bus = hub ? hub->EventManager() : nullptr;
+                if (!bus) return fail("no event bus to raise on: the game has not started");
+                bus->InvokeEvent(command.event, nullptr);
+                break;
+            }
+            case ScriptCommand::Kind::Earn:
+                if (!KnownCurrency(command.currencyId, why)) return fail(why);
+                Zavo::Managers::Events::EventRunner::EarnCurrency(command.currencyId,
+                                                                  command.amount, true);
+                break;
+            case ScriptCommand::Kind::Spend: {
+                if (!KnownCurrency(command.currencyId, why)) return fail(why);
+                const bool spent = Zavo::Managers::Events::EventRunner::SpendCurrency(
+                    command.currencyId, command.amount, true);
+                if (out) std::fputs(spent ? "spend ok\n" : "spend refused\n", out);
+                break;
+            }
             case ScriptCommand::Kind::State: {
                 std::optional<std::string> state = board.StateJson();
                 if (!state) return fail("no level is being played");

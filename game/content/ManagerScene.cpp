@@ -1,5 +1,7 @@
 #include "game/content/ManagerScene.h"
 
+#include <optional>
+
 #include "game/ui/HudBuilder.h"
 #include "game/ui/MenuManager.h"
 
@@ -28,6 +30,8 @@ public:
     ShopManager shopManager;
     UtilityManager utilityManager;
     std::unique_ptr<Zavo::Managers::SettingsManager> defaultSettings;
+    // Amounts change during play: each manager scene starts from the authored table.
+    std::optional<CurrencyManager> currencyManager;
 };
 
 }  // namespace
@@ -36,10 +40,10 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     RegisterGameTemplates();
 
     // The UI comes first, so its components are live when the hub's start-up initialises it.
-    MenuManager* menus = BuildHud(scene);
+    BuildHud(scene);
+    Zavo::Managers::MainManager::FindMenuManagerAs<MenuManager>();
     engine::Node* root = scene.CreateNode("MainManager");
     auto* hub = root->AddComponent<Zavo::Managers::MainManager>();
-    hub->SetMenuManager(menus);
     auto* owned = root->AddComponent<ManagerSceneAssets>();
     hub->SetShopManager(&owned->shopManager);
     hub->SetUtilityManager(&owned->utilityManager);
@@ -49,6 +53,10 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     hub->SetSettingsManager(content.settings ? content.settings.get()
                                              : owned->defaultSettings.get());
     if (content.assetTable) hub->SetAssetManager(content.assetTable.get());
+    if (content.currencies) {
+        owned->currencyManager = *content.currencies;
+        hub->SetCurrencyManager(&*owned->currencyManager);
+    }
     hub->SetSdkManager(root->CreateChild("SDKManager")->AddComponent<Zavo::Managers::SDKManager>());
 
     auto* data = root->CreateChild("DataManager")->AddComponent<DataManager>();
@@ -96,6 +104,12 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
     {
         engine::AssetReport report;
         content.audioTable = Zavo::Managers::Audio::LoadScriptableAudio(report);
+        keep(report);
+    }
+    {
+        engine::AssetReport report;
+        if (auto currencies = LoadCurrencyManager(report))
+            content.currencies = std::make_shared<const CurrencyManager>(std::move(*currencies));
         keep(report);
     }
     {

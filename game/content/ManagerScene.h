@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/AssetReport.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/gameplay/GameplayAssets.h"
 #include "game/gameplay/LevelData.h"
 #include "game/services/AssetManager.h"
@@ -35,6 +36,8 @@ struct GameContent {
     std::shared_ptr<Zavo::Managers::SettingsManager> settings;
     std::shared_ptr<Zavo::Managers::Audio::ScriptableAudio> audioTable;
     std::shared_ptr<AssetManager> assetTable;
+    // The authored currencies; the manager scene plays a copy of them. Without it, none.
+    std::shared_ptr<const CurrencyManager> currencies;
     // When set, the only level played (a level file, or one level picked by number).
     std::shared_ptr<const LevelData> directLevel;
 
@@ -48,5 +51,6 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports);
 
 void RegisterGameScenes(GameContent content);
 
-// The manager scene's content: hub, data holder, input marker; the hub starts when it goes live.
+// The manager scene's content: hub, data holder, currencies, input marker; the hub starts when it
+// goes live.
 void BuildManagerScene(engine::Scene& scene, const GameContent& content);

@@ -79,7 +79,8 @@ TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
         << out;
     EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
     EXPECT_EQ(LastLine(), R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
-                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],"ui":[]})");
+                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],"ui":[],)"
+                          R"("currencies":[{"id":0,"amount":0}],"level":0})");
 }
 
 TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
@@ -100,7 +101,8 @@ TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
     EXPECT_EQ(merges, 3u) << out;
     EXPECT_EQ(
         LastLine(),
-        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[],"ui":[]})");
+        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[],"ui":[],)"
+        R"("currencies":[{"id":0,"amount":0}],"level":0})");
 }
 
 TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
@@ -113,6 +115,8 @@ TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
         {"press 10 ten\n", "moves.txt:1: bad number 'ten' for Y"},
         {"wait 0.1\n\ntap @s0.p5\n", "moves.txt:3: unknown object @s0.p5: stage 0 has 3 pillars"},
         {"tap @s4.p0\n", "moves.txt:1: unknown object @s4.p0: the level has 2 stages"},
+        {"wait 0.1\nraise NoSuchEvent\n", "moves.txt:2: unknown event 'NoSuchEvent'"},
+        {"earn 0 5\nearn 1 5\n", "moves.txt:2: no currency 1 (the game has 1 currency)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), 1) << c.script;
@@ -121,6 +125,30 @@ TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
     options.script = (root / "missing.txt").string();
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
+}
+
+TEST_F(HeadlessGameTest, CoinsAreEarnedAndSpentOverTheBusAndShownInTheState) {
+    options.trace = true;
+    ASSERT_EQ(Run("earn 0 5\nspend 0 5\nspend 0 1\nearn 0 2\nwait 0.5\n"
+                  "raise SettingsPanelOpenCall\nstate\n"),
+              0)
+        << err;
+    EXPECT_NE(out.find("0.000 CurrencyEarned currencyId=0 changeAmount=5 addIncrementally=true\n"
+                       "0.000 CurrencySpent currencyId=0 changeAmount=5 addIncrementally=true\n"
+                       "spend ok\n"
+                       "spend refused\n"
+                       "0.000 CurrencyEarned currencyId=0 changeAmount=2 addIncrementally=true\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\n0.500 SettingsPanelOpenCall\n"), std::string::npos) << out;
+    const std::string state = LastLine();
+    EXPECT_NE(state.find(R"(,"ui":[],"currencies":[{"id":0,"amount":2}],"level":0})"),
+              std::string::npos)
+        << state;
+
+    options.trace = false;
+    ASSERT_EQ(Run("spend 0 0\nspend 0 1\n"), 0) << err;
+    EXPECT_EQ(out, "spend ok\nspend refused\n") << "a fresh memory store starts from 0";
 }
 
 TEST_F(HeadlessGameTest, BrokenLevelFileIsRefusedWithEveryProblem) {
@@ -162,13 +190,34 @@ TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
     ASSERT_EQ(Run(), 0) << err;
     EXPECT_EQ(
         LastLine(),
-        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[],"ui":[]})");
+        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[],"ui":[],)"
+        R"("currencies":[{"id":0,"amount":0}],"level":0})");
     options.level = 3;
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(err.find("no level 3"), std::string::npos) << err;
 }
 
 #ifndef __EMSCRIPTEN__
+TEST_F(HeadlessGameTest, SavedCoinsAndLevelAreReadAtStartAndKept) {
+    const fs::path prefs = root / "prefs.db";
+    {
+        auto store = engine::SqliteStore::Open(prefs);
+        ASSERT_TRUE(store);
+        store->SetInt("Level", 4);
+        store->SetInt("Currency0", 9);
+    }
+    options.prefs = prefs.string();
+    options.state = true;
+    ASSERT_EQ(Run("spend 0 10\nspend 0 4\n"), 0) << err;
+    EXPECT_EQ(out.substr(0, out.find('{')), "spend refused\nspend ok\n");
+    EXPECT_NE(LastLine().find(R"("currencies":[{"id":0,"amount":5}],"level":4})"),
+              std::string::npos)
+        << LastLine();
+    auto store = engine::SqliteStore::Open(prefs);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Currency0", -1), 5);
+}
+
 TEST_F(HeadlessGameTest, PrefsFileIsReadAndKept) {
     const fs::path prefs = root / "prefs.db";
     {

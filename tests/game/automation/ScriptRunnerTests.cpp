@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
+#include "game/app/MainManager.h"
 #include "game/automation/HeadlessGame.h"
 #include "game/automation/ScriptRunner.h"
 
@@ -85,6 +86,26 @@ TEST_F(ScriptRunnerTest, UnknownObjectsStopTheScriptNamingTheLine) {
         EXPECT_FALSE(Run(c.text, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST_F(ScriptRunnerTest, BusAndCurrencyCommandsNeedAStartedGame) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 0.1\nraise StageCompleted\n",
+         "t.txt:2: no event bus to raise on: the game has not started"},
+        {"earn 0 5\n", "t.txt:1: no currency 0 (the game has 0 currencies)"},
+        {"\nspend 0 5\n", "t.txt:2: no currency 0 (the game has 0 currencies)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Run(c.text, error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(engine::SceneManager::FindComponent<Zavo::Managers::MainManager>(), nullptr)
+        << "looking for the hub made none";
 }
 
 TEST_F(ScriptRunnerTest, PointerCommandsReachThePointerAndWaitsAdvanceTime) {

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTableFile = "assets/Managers/AssetManager.json";
+constexpr const char* kCurrencyFile = "assets/Managers/CurrencyManager.json";
 
 const engine::AssetReport* ReportOf(const std::vector<engine::AssetReport>& reports,
                                     const std::string& file) {
@@ -28,17 +29,20 @@ const engine::AssetReport* ReportOf(const std::vector<engine::AssetReport>& repo
     return nullptr;
 }
 
-// The shipped assets copied to a fresh folder, with the asset table replaced by `table`; the
-// game reads from the copy while the object lives.
+// The shipped assets copied to a fresh folder, with the asset table replaced by `table` (and the
+// currency table by `currencies`, when given); the game reads from the copy while the object
+// lives.
 class FixtureAssets {
 public:
-    explicit FixtureAssets(const std::string& table) {
+    explicit FixtureAssets(const std::string& table, const std::string& currencies = {}) {
         const fs::path source = engine::AssetsRoot();
         root_ = fs::temp_directory_path() / ("ringmerge-content-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         fs::copy(source, root_ / "assets", fs::copy_options::recursive);
         std::ofstream(root_ / "assets" / "Managers" / "AssetManager.json") << table;
+        if (!currencies.empty())
+            std::ofstream(root_ / "assets" / "Managers" / "CurrencyManager.json") << currencies;
         ::setenv("RINGMERGE_ASSETS", (root_ / "assets").c_str(), 1);
     }
     ~FixtureAssets() {
@@ -92,6 +96,29 @@ TEST(GameContent, EveryTemplateTheShippedTableNamesIsRegisteredOrReportedOnce) {
         const bool registered = engine::TemplateRegistry::Shared().Has(row.value.name);
         EXPECT_EQ(lines, registered ? 0u : 1u) << (report ? report->Text() : "no report");
     }
+}
+
+TEST(GameContent, TheShippedCurrenciesLoadAndABrokenTableIsOneLineWithoutStoppingTheGame) {
+    {
+        std::vector<engine::AssetReport> reports;
+        const GameContent content = LoadGameContent(reports);
+        ASSERT_TRUE(content.currencies);
+        EXPECT_EQ(content.currencies->currencies.size(), 1u);
+        EXPECT_EQ(ReportOf(reports, kCurrencyFile), nullptr);
+    }
+    FixtureAssets assets(R"({"spriteData": [], "materialData": [], "textureData": [],
+        "templateData": []})",
+                         R"({"currencies": [{"currencyImage": "coin", "currencySign": "",
+        "currencyAmount": "ten", "resetOnLevelChange": false}]})");
+    std::vector<engine::AssetReport> reports;
+    const GameContent content = LoadGameContent(reports);
+    EXPECT_TRUE(content.Playable());
+    EXPECT_FALSE(content.currencies) << "a table with an error is refused as a whole";
+    const engine::AssetReport* report = ReportOf(reports, kCurrencyFile);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Text(), std::string(kCurrencyFile) +
+                                  ": $.currencies[0].currencyAmount: expected an integer, found "
+                                  "\"ten\"");
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ protected:
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kJumpIntoArea = 0.35;  // assets/Gameplay/GameFeelData.json
+// The end of every state line here: no coins earned, the first level.
+constexpr const char* kUntouchedCoinsAndLevel = R"(,"currencies":[{"id":0,"amount":0}],"level":0})";
 
 TEST_F(PuzzleScriptTest, MergeAreaSequences) {
     struct Case {
@@ -108,7 +110,8 @@ TEST_F(PuzzleScriptTest, MergeAreaSequences) {
             script += std::string("tap @s0.p") + *t + "\nwait 0.6\n";
         script += "wait 1\n";
         ASSERT_EQ(Play(OneRingPillars(c.pillars), script), 0) << err;
-        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge + ",\"ui\":[]}"),
+        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge + ",\"ui\":[]" +
+                                    kUntouchedCoinsAndLevel),
                   std::string::npos)
             << FinalState();
         EXPECT_EQ(Times("MergeMovingObject").size(), c.merges) << out;
@@ -189,7 +192,8 @@ TEST_F(PuzzleScriptTest, DragAndTapCases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Play(level, c.script), 0) << err;
         EXPECT_EQ(FinalState(), std::string(R"({"stage":0,"pillars":)") + c.pillars +
-                                    ",\"merge\":" + c.merge + ",\"ui\":[]}");
+                                    ",\"merge\":" + c.merge + ",\"ui\":[]" +
+                                    kUntouchedCoinsAndLevel);
         EXPECT_EQ(Times("SelectMovingObject").size(), c.selects);
     }
 }
