@@ -120,7 +120,9 @@ struct UnderPanel {
     bool claimedWhileFading;
 };
 
-void PrintTo(const UnderPanel& under, std::ostream* out) { *out << under.name; }
+void PrintTo(const UnderPanel& under, std::ostream* out) {
+    *out << under.name;
+}
 
 class PanelTouchTest : public PanelTest, public ::testing::WithParamInterface<UnderPanel> {};
 
