@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +15,16 @@
 #include <cerrno>
 #include <cstring>
 extern char** environ;
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The address travels as a string argument; 'noopener' keeps the new tab from reaching back.
+// clang-format off
+EM_JS(void, ringmerge_open_url_in_new_tab, (const char* url), {
+    if (typeof window === 'undefined' || !window.open) return;
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+// clang-format on
 #endif
 
 namespace engine {
@@ -65,12 +75,6 @@ bool& ExplicitOutput() {
 }
 
 #ifdef __EMSCRIPTEN__
-// The address travels as a string argument; 'noopener' keeps the new tab from reaching back.
-EM_JS(void, ringmerge_open_url_in_new_tab, (const char* url), {
-    if (typeof window == = 'undefined' || !window.open) return;
-    window.open(UTF8ToString(url), '_blank', 'noopener');
-});
-
 class BrowserTab : public UrlOutput {
 public:
     const char* name() const override { return "browser tab"; }
