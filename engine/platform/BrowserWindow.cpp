@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/FrameGate.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -163,6 +164,8 @@ bool Window::Open(const WindowDesc& desc) {
     emscripten_set_mousemove_callback(kCanvas, native_, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, native_, EM_FALSE, OnMouse);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+    // Links open in a new tab of the page's browser; runs without a canvas only record them.
+    UrlOpener::UsePlatformLauncher();
     open_ = true;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -125,6 +126,8 @@ bool Window::Open(const WindowDesc& desc) {
     glfwGetWindowContentScale(w, &sx, &sy);
     pixelRatio_ = sx;
     UpdateScreen(w);
+    // A player at a window can follow links; runs without one only record them.
+    UrlOpener::UsePlatformLauncher();
     open_ = true;
     return true;
 }
