@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "game/app/EventRunner.h"
 #include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
 #include "game/economy/CurrencyManager.h"
@@ -17,7 +16,6 @@
 namespace Zavo::Managers::Menu {
 
 using Events::EventAction;
-using Events::EventTypes;
 
 namespace {
 
@@ -31,9 +29,9 @@ void GamePanel::Initialize() {
     MainManager* hub = MainManager::Instance();
     if (!hub || !hub->EventManager()) return;
     Events::EventManager* bus = hub->EventManager();
-    bus->Register(EventTypes::CurrencySpent, EventAction(this, &GamePanel::SpendMoney));
-    bus->Register(EventTypes::CurrencyEarned, EventAction(this, &GamePanel::SpendMoney));
-    bus->Register(EventTypes::LevelLoaded, EventAction(this, &GamePanel::LevelLoaded));
+    bus->Register(::EventTypes::CurrencySpent, EventAction(this, &GamePanel::SpendMoney));
+    bus->Register(::EventTypes::CurrencyEarned, EventAction(this, &GamePanel::SpendMoney));
+    bus->Register(::EventTypes::LevelLoaded, EventAction(this, &GamePanel::LevelLoaded));
 
     ::CurrencyManager* currencies = hub->CurrencyManager();
     if (!currencies) return;
@@ -52,7 +50,7 @@ void GamePanel::Initialize() {
             label->SetName("CurrencyText" + std::to_string(i));
         currencyPanels.push_back(ui);
         const Currency& c = currencies->currencies[i];
-        ui->Initialize(c.currencyImage, c.currencySign, c.currencyAmount);
+        ui->Initialize(c.currencyImage.name, c.currencySign, c.currencyAmount);
     }
 }
 

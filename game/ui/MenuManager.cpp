@@ -10,7 +10,6 @@
 
 using Zavo::Managers::MainManager;
 using Zavo::Managers::Events::EventAction;
-using Zavo::Managers::Events::EventTypes;
 
 void MenuManager::SetPanels(Zavo::Managers::Menu::GamePanel* game,
                             Zavo::Managers::Menu::TutorialPanel* tutorial) {
@@ -28,8 +27,8 @@ void MenuManager::Initialize() {
     for (engine::Component* c : below)
         if (auto* i = dynamic_cast<IInitializable*>(c)) i->Initialize();
     if (MainManager* hub = MainManager::Instance(); hub && hub->EventManager()) {
-        hub->EventManager()->Register(EventTypes::LevelStart, EventAction(this, &MenuManager::LevelStart));
-        hub->EventManager()->Register(EventTypes::LevelLoaded, EventAction(this, &MenuManager::LevelLoaded));
+        hub->EventManager()->Register(::EventTypes::LevelStart, EventAction(this, &MenuManager::LevelStart));
+        hub->EventManager()->Register(::EventTypes::LevelLoaded, EventAction(this, &MenuManager::LevelLoaded));
     }
     isInitialized = true;
 }

@@ -12,11 +12,9 @@
 #include "game/app/MenuStartup.h"
 #include "game/events/EventArgs.h"
 
-namespace Zavo::Managers::Menu {
-class GamePanel;
-class PanelManager;
-class TutorialPanel;
-}  // namespace Zavo::Managers::Menu
+#include "game/ui/GamePanel.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/TutorialPanel.h"
 
 class MenuManager : public engine::Component, public Zavo::Managers::MenuStartup {
 public:

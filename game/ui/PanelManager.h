@@ -21,9 +21,7 @@
 #include "engine/core/Routine.h"
 #include "game/events/EventArgs.h"
 
-namespace engine::ui {
-class CanvasGroup;
-}
+#include "engine/ui/CanvasGroup.h"
 
 namespace Zavo::Managers::Menu {
 

@@ -13,13 +13,12 @@
 
 using Zavo::Managers::MainManager;
 using Zavo::Managers::Events::EventAction;
-using Zavo::Managers::Events::EventTypes;
 
 void StagePanel::Initialize() {
     MainManager* hub = MainManager::Instance();
     if (!hub || !hub->EventManager()) return;
-    hub->EventManager()->Register(EventTypes::LevelLoaded, EventAction(this, &StagePanel::OnLevelLoaded));
-    hub->EventManager()->Register(EventTypes::StageCompleted,
+    hub->EventManager()->Register(::EventTypes::LevelLoaded, EventAction(this, &StagePanel::OnLevelLoaded));
+    hub->EventManager()->Register(::EventTypes::StageCompleted,
                                   EventAction(this, &StagePanel::OnStageCompleted));
 }
 

@@ -30,7 +30,7 @@ public:
     engine::Color WhiteColor = engine::Color::White();
     engine::Color YellowColor = engine::Color::Hex(0xFFC02E);
     engine::Color GreenColor = engine::Color::Hex(0x2FBF71);
-    std::vector<StageCircleInfos> StageCircleInfos;
+    std::vector<::StageCircleInfos> StageCircleInfos;
 
     void Initialize() override;
     void OnLevelLoaded(Zavo::Managers::Events::EventArgs* args);

@@ -6,7 +6,7 @@
 void TutorialController::Initialize() {
     if (auto* hub = Zavo::Managers::MainManager::Instance(); hub && hub->EventManager())
         hub->EventManager()->Register(
-            Zavo::Managers::Events::EventTypes::LevelLoaded,
+            ::EventTypes::LevelLoaded,
             Zavo::Managers::Events::EventAction(this, &TutorialController::OnLevelLoaded),
             /*autoUnregister=*/true);
 }

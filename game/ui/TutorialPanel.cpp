@@ -6,14 +6,13 @@
 namespace Zavo::Managers::Menu {
 
 using Events::EventAction;
-using Events::EventTypes;
 
 void TutorialPanel::Initialize() {
     PanelManager::Initialize();
     MainManager* hub = MainManager::Instance();
     if (hub && hub->EventManager()) {
-        hub->EventManager()->Register(EventTypes::LevelStart, EventAction(this, &TutorialPanel::OnLevelStart));
-        hub->EventManager()->Register(EventTypes::LevelLoaded,
+        hub->EventManager()->Register(::EventTypes::LevelStart, EventAction(this, &TutorialPanel::OnLevelStart));
+        hub->EventManager()->Register(::EventTypes::LevelLoaded,
                                       EventAction(this, &TutorialPanel::OpenCheckTutorial));
     }
     const ::EditorGameSettings* settings = hub ? hub->EditorGameSettings() : nullptr;

@@ -7,14 +7,13 @@
 namespace Zavo::Managers::Menu {
 
 using Events::EventAction;
-using Events::EventTypes;
 
 void WinGameInfoPanel::Initialize() {
     PanelManager::Initialize();
     MainManager* hub = MainManager::Instance();
     if (!hub || !hub->EventManager()) return;
-    hub->EventManager()->Register(EventTypes::LevelLoaded, EventAction(this, &WinGameInfoPanel::OnLevelLoaded));
-    hub->EventManager()->Register(EventTypes::WinGameInfoPanelOpen,
+    hub->EventManager()->Register(::EventTypes::LevelLoaded, EventAction(this, &WinGameInfoPanel::OnLevelLoaded));
+    hub->EventManager()->Register(::EventTypes::WinGameInfoPanelOpen,
                                   EventAction(this, &WinGameInfoPanel::Open));
 }
 

@@ -78,8 +78,8 @@ TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
         0u)
         << out;
     EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
-    EXPECT_EQ(LastLine(), R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
-                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],"ui":[],)"
+    EXPECT_EQ(test::WithoutUi(LastLine()), R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
+                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],)"
                           R"("currencies":[{"id":0,"amount":0}],"level":0})");
 }
 
@@ -100,8 +100,8 @@ TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
         ++merges;
     EXPECT_EQ(merges, 3u) << out;
     EXPECT_EQ(
-        LastLine(),
-        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[],"ui":[],)"
+        test::WithoutUi(LastLine()),
+        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[],)"
         R"("currencies":[{"id":0,"amount":0}],"level":0})");
 }
 
@@ -141,8 +141,8 @@ TEST_F(HeadlessGameTest, CoinsAreEarnedAndSpentOverTheBusAndShownInTheState) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("\n0.500 SettingsPanelOpenCall\n"), std::string::npos) << out;
-    const std::string state = LastLine();
-    EXPECT_NE(state.find(R"(,"ui":[],"currencies":[{"id":0,"amount":2}],"level":0})"),
+    const std::string state = test::WithoutUi(LastLine());
+    EXPECT_NE(state.find(R"(,"currencies":[{"id":0,"amount":2}],"level":0})"),
               std::string::npos)
         << state;
 
@@ -189,8 +189,8 @@ TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
     options.state = true;
     ASSERT_EQ(Run(), 0) << err;
     EXPECT_EQ(
-        LastLine(),
-        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[],"ui":[],)"
+        test::WithoutUi(LastLine()),
+        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[],)"
         R"("currencies":[{"id":0,"amount":0}],"level":0})");
     options.level = 3;
     EXPECT_EQ(Run(), 1);

@@ -52,6 +52,25 @@ inline HeadlessRun RunHeadless(const AutomationOptions& options,
     return run;
 }
 
+// A state line without its "ui" array, for tests about the board and the counters only.
+inline std::string WithoutUi(std::string line) {
+    const size_t at = line.find(",\"ui\":[");
+    if (at == std::string::npos) return line;
+    int depth = 0;
+    size_t end = at + 6;
+    for (; end < line.size(); ++end) {
+        if (line[end] == '"') {  // skip strings, escapes included
+            for (++end; end < line.size() && line[end] != '"'; ++end)
+                if (line[end] == '\\') ++end;
+        } else if (line[end] == '[') {
+            ++depth;
+        } else if (line[end] == ']' && --depth == 0) {
+            break;
+        }
+    }
+    return line.erase(at, end + 1 - at);
+}
+
 // The last line printed; with options.state, the board at the end.
 inline std::string LastLine(std::string printed) {
     while (!printed.empty() && printed.back() == '\n') printed.pop_back();

@@ -74,7 +74,7 @@ protected:
         const auto* image = n ? n->GetComponent<engine::ui::Image>() : nullptr;
         return image ? image->color() : engine::Color::Clear();
     }
-    static void Raise(Zavo::Managers::Events::EventTypes type) {
+    static void Raise(::EventTypes type) {
         Zavo::Managers::MainManager::Instance()->EventManager()->InvokeEvent(type);
     }
 
@@ -134,9 +134,11 @@ TEST_F(HudTest, TheStageRowHasACirclePerStageAndFillsThemInTurn) {
         EXPECT_EQ(CircleColour(0), UiTheme::kGold);
         for (int i = 1; i < stages; ++i) EXPECT_EQ(CircleColour(i), UiTheme::kWhite);
         for (int done = 1; done <= stages; ++done) {
-            Raise(Zavo::Managers::Events::EventTypes::StageCompleted);
+            Raise(::EventTypes::StageCompleted);
             for (int i = 0; i < done; ++i) EXPECT_EQ(CircleColour(i), UiTheme::kGo);
-            if (done < stages) EXPECT_EQ(CircleColour(done), UiTheme::kGold);
+            if (done < stages) {
+                EXPECT_EQ(CircleColour(done), UiTheme::kGold);
+            }
         }
         TearDown();
     }

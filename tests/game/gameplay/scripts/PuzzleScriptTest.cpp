@@ -60,7 +60,7 @@ protected:
         }
         return run.code;
     }
-    std::string FinalState() const { return automation::test::LastLine(out); }
+    std::string FinalState() const { return automation::test::WithoutUi(automation::test::LastLine(out)); }
     std::vector<double> Times(const std::string& event) const {
         std::vector<double> times;
         for (const Line& l : trace)
@@ -110,7 +110,7 @@ TEST_F(PuzzleScriptTest, MergeAreaSequences) {
             script += std::string("tap @s0.p") + *t + "\nwait 0.6\n";
         script += "wait 1\n";
         ASSERT_EQ(Play(OneRingPillars(c.pillars), script), 0) << err;
-        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge + ",\"ui\":[]" +
+        EXPECT_NE(FinalState().find(std::string("\"merge\":") + c.merge +
                                     kUntouchedCoinsAndLevel),
                   std::string::npos)
             << FinalState();
@@ -192,7 +192,7 @@ TEST_F(PuzzleScriptTest, DragAndTapCases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Play(level, c.script), 0) << err;
         EXPECT_EQ(FinalState(), std::string(R"({"stage":0,"pillars":)") + c.pillars +
-                                    ",\"merge\":" + c.merge + ",\"ui\":[]" +
+                                    ",\"merge\":" + c.merge +
                                     kUntouchedCoinsAndLevel);
         EXPECT_EQ(Times("SelectMovingObject").size(), c.selects);
     }
