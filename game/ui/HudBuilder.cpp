@@ -37,8 +37,11 @@ using engine::ui::Text;
 using engine::ui::TextAlignment;
 
 constexpr int kMostStages = 6;
+constexpr float kCircleStep = 54;  // one stage circle and its gap
+constexpr float kCirclesX = 40;    // the circles' centre, right of the pill's middle
 constexpr float kTopBarHeight = 330;  // canvas units under the safe area's top edge
-constexpr float kSideColumn = 520;    // canvas units of each side column on wide screens
+constexpr float kSideScale = 0.72f;   // the level card's size in the left column of wide screens
+constexpr float kSideColumn = 30 + 660 * kSideScale;  // canvas units the left column takes
 
 RectTransform* Rect(Node* n) { return n->GetComponent<RectTransform>(); }
 
@@ -61,18 +64,18 @@ Node* RoundButton(Node* parent, const std::string& name, const char* icon) {
 }
 
 // The stage row's layouts: entry k holds k + 1 circles, each named StageCircle<i>.
-void BuildStageRow(Node* parent, StagePanel* panel, Node* next) {
+void BuildStageRow(Node* parent, StagePanel* panel) {
     for (int k = 0; k < kMostStages; ++k) {
         const int circles = k + 1;
-        Node* row = UiBuild::Centered(parent, "StageRow" + std::to_string(circles), {0, -40},
-                                      {circles * 72.0f, 60});
+        Node* row = UiBuild::Centered(parent, "StageRow" + std::to_string(circles), {kCirclesX, 0},
+                                      {circles * kCircleStep, 52});
         StageCircleInfos layout;
         layout.OpenObjects.push_back(row);
         for (int i = 0; i < circles; ++i) {
-            Node* ring = UiBuild::At(row, "", {i * 72.0f + 6, 0}, {60, 60});
-            Image* outline = UiBuild::Sprite(ring, "circle", UiTheme::kShadow);
+            Node* ring = UiBuild::At(row, "", {i * kCircleStep + 4, 2}, {48, 48});
+            Image* outline = UiBuild::Sprite(ring, "circle", UiTheme::kMuted);
             outline->SetRaycastTarget(false);
-            Node* dot = UiBuild::Centered(ring, "StageCircle" + std::to_string(i), {0, 0}, {48, 48});
+            Node* dot = UiBuild::Centered(ring, "StageCircle" + std::to_string(i), {0, 0}, {38, 38});
             Image* fill = UiBuild::Sprite(dot, "circle", panel->WhiteColor);
             fill->SetRaycastTarget(false);
             layout.StageSuccessImage.push_back(fill);
@@ -80,7 +83,6 @@ void BuildStageRow(Node* parent, StagePanel* panel, Node* next) {
         panel->StageCircleInfos.push_back(layout);
         row->SetActive(false);
     }
-    (void)next;
 }
 
 // Lays the HUD out for the screen's shape and tells the level camera what it covers.
@@ -98,15 +100,19 @@ public:
         const bool wide = w > h;
         const float scale = engine::ui::CanvasScaleFactor(static_cast<float>(w), static_cast<float>(h), 1080, 1920, 0.5f);
         if (Node* n = levelGroup.Get()) {
-            if (wide)
-                Place(n, {0, 1}, {0, 1}, {40, -190}, {kSideColumn - 60, 300});
-            else
-                Place(n, {0.5f, 1}, {0.5f, 1}, {0, -20}, {620, 300});
+            if (wide) {
+                // A smaller card under the settings button leaves the board more of the width.
+                Place(n, {0, 1}, {0, 1}, {30, -190}, {660, 300});
+                n->SetLocalScale({kSideScale, kSideScale, 1});
+            } else {
+                Place(n, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 300});
+                n->SetLocalScale({1, 1, 1});
+            }
         }
         HudReserve reserve;
         if (wide) {
             reserve.left = (kSideColumn * scale + insets.left) / static_cast<float>(w);
-            reserve.right = (360 * scale + insets.right) / static_cast<float>(w);
+            reserve.right = (330 * scale + insets.right) / static_cast<float>(w);
         } else {
             reserve.top = (kTopBarHeight * scale + insets.top) / static_cast<float>(h);
         }
@@ -192,29 +198,42 @@ MenuManager* BuildHud(engine::Scene& scene) {
     game->currencyParent = currencies;
 
     Node* levelGroup = engine::ui::CreateUiNode(hud, "LevelGroup");
-    Place(levelGroup, {0.5f, 1}, {0.5f, 1}, {0, -20}, {620, 300});
-    Node* caption = UiBuild::Centered(levelGroup, "LevelText", {0, 95}, {600, 110});
+    Place(levelGroup, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 300});
+    Node* caption = UiBuild::Centered(levelGroup, "LevelText", {0, 95}, {420, 110});
     Text* levelText = UiBuild::Label(caption, "Level 1", 80, UiTheme::kWhite);
+    levelText->SetBestFit(true);
+    levelText->SetBestFitRange(48, 80);
     levelText->SetOutline(UiTheme::kInk, 6);
     levelText->SetShadow(UiTheme::kShadow, {0, -7}, 0.3f);
     game->levelText = levelText;
 
-    Node* stageRow = UiBuild::Centered(levelGroup, "StageRow", {0, -40}, {620, 150});
+    // The stage row: a pill with "LEVEL N", a circle per stage and the next level's number.
+    Node* stageRow = UiBuild::Centered(levelGroup, "StageRow", {0, -55}, {640, 104});
+    Node* pillShadow = UiBuild::Centered(stageRow, "StageRowShadow", {0, -8}, {640, 104});
+    Image* softPill = UiBuild::Sprite(pillShadow, "button", UiTheme::kShadow);
+    softPill->SetType(ImageType::Sliced);
+    softPill->SetSoftness(0.4f);
+    softPill->SetRaycastTarget(false);
+    Node* pill = UiBuild::Centered(stageRow, "StageRowPill", {0, 0}, {640, 104});
+    Image* pillFace = UiBuild::Sprite(pill, "button", UiTheme::kPanel);
+    pillFace->SetType(ImageType::Sliced);
+    pillFace->SetRaycastTarget(false);
     auto* stages = stageRow->AddComponent<StagePanel>();
     stages->WhiteColor = UiTheme::kWhite;
     stages->YellowColor = UiTheme::kGold;
     stages->GreenColor = UiTheme::kGo;
-    Node* stageCaption = UiBuild::Centered(stageRow, "StageLevelText", {0, 30}, {400, 56});
-    stages->LevelText = UiBuild::Label(stageCaption, "LEVEL 1", 34, UiTheme::kInk);
-    Node* next = UiBuild::Centered(stageRow, "NextLevel", {0, -40}, {10, 10});
-    BuildStageRow(stageRow, stages, next);
-    // The next level's number in a badge to the right of the circles.
-    Node* badge = UiBuild::At(levelGroup, "NextLevelBadge", {540, 160}, {76, 76});
+    Node* stageCaption = UiBuild::At(stageRow, "StageLevelText", {30, 0}, {170, 104});
+    Text* stageText = UiBuild::Label(stageCaption, "LEVEL 1", 34, UiTheme::kInk, TextAlignment::MiddleLeft);
+    stageText->SetBestFit(true);
+    stageText->SetBestFitRange(22, 34);
+    stages->LevelText = stageText;
+    BuildStageRow(stageRow, stages);
+    Node* badge = UiBuild::At(stageRow, "NextLevelBadge", {560, 16}, {72, 72});
     UiBuild::Sprite(badge, "circle", UiTheme::kInk)->SetRaycastTarget(false);
-    Node* nextNumber = UiBuild::Centered(badge, "NextLevelText", {0, 2}, {70, 60});
-    Text* nextText = UiBuild::Label(nextNumber, "2", 36, UiTheme::kWhite);
+    Node* nextNumber = UiBuild::Centered(badge, "NextLevelText", {0, 2}, {66, 56});
+    Text* nextText = UiBuild::Label(nextNumber, "2", 34, UiTheme::kWhite);
     nextText->SetBestFit(true);
-    nextText->SetBestFitRange(18, 36);
+    nextText->SetBestFitRange(18, 34);
     game->nextLevelText = nextText;
 
     auto* arrangement = hud->AddComponent<HudArrangement>();
