@@ -30,6 +30,7 @@
 #include "game/gameplay/MovingObjectAutoMoveSystem.h"
 #include "game/gameplay/SelectObjectAndMovingSystem.h"
 #include "game/gameplay/StageFiller.h"
+#include "game/visuals/LevelColorTheme.h"
 #include "game/visuals/Palette.h"
 
 namespace {
@@ -152,6 +153,8 @@ void BuildLevelScene(engine::Scene& scene) {
     auto* framing = cameraNode->AddComponent<BoardFraming>();
     framing->columns = BoardFraming::ColumnsOf(LevelsHeld());
     framing->Fit();
-    cameraNode->AddComponent<engine::Background>()->material =
+    auto* background = cameraNode->AddComponent<engine::Background>();
+    background->material =
         engine::Material::Gradient(Palette::kBackgroundTop, Palette::kBackgroundBottom);
+    AddLevelColorTheme(*cameraNode, background->material);  // drifts through the palette
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Background.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +29,7 @@
 #include "game/gameplay/MergePlatform.h"
 #include "game/gameplay/MovingObject.h"
 #include "game/gameplay/StageFiller.h"
+#include "game/visuals/ColorController.h"
 
 namespace puzzle_test {
 namespace {
@@ -138,6 +141,24 @@ TEST_F(LevelSceneTest, CameraFramesThePillarsAndTheMergeAreaOnAPortraitScreen) {
                                              engine::LayerMask::Of(PuzzleLayers::kBoard), hit));
         EXPECT_EQ(hit.node, BoardQuery::Pillar(0, l)->node());
     }
+}
+
+TEST_F(LevelSceneTest, TheBackdropDriftsThroughTheShippedPaletteWhilePlaying) {
+    engine::Background* background = engine::Background::current();
+    ASSERT_NE(background, nullptr);
+    auto* theme = background->node()->GetComponent<ColorController>();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->backgroundMat, background->material);
+    ASSERT_EQ(theme->colors.size(), ShippedColorPalette()->colors.size());
+    Frames(1);
+    const engine::Color start = background->material->GetColor("_TopColor");
+    EXPECT_EQ(start, theme->bgTopColor);
+    Run(6);
+    const engine::Color later = background->material->GetColor("_TopColor");
+    EXPECT_EQ(later, theme->bgTopColor);
+    EXPECT_GT(
+        std::abs(later.r - start.r) + std::abs(later.g - start.g) + std::abs(later.b - start.b),
+        0.05f);
 }
 
 TEST_F(LevelSceneTest, DropPreviewIsAGhostOfTheLiftedRingShrunkOverThePlatforms) {

@@ -1,7 +1,10 @@
 // The game's colours stay apart for every kind of colour vision and against the stage.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/ColorVision.h"
+#include "game/visuals/ColorPalette.h"
 #include "game/visuals/Palette.h"
 
 namespace visuals_test {
@@ -34,6 +37,50 @@ TEST(PaletteTest, PiecesStandOutFromTheBackgroundTheGroundAndThePlatforms) {
                 << Palette::kPieceNames[i];
         }
     }
+}
+
+// The theme drifts between any two entries (the shuffle can make any pair neighbours), and each
+// entry is a gradient: every colour the backdrop can show is a blend of two entries at some
+// height. Sampled in quarters both ways, each must keep every ring clear for every colour vision.
+TEST(PaletteTest, EveryBackdropTheThemeCanShowKeepsTheRingsReadable) {
+    constexpr float kMinimumDeltaE = 12;
+    const auto palette = ShippedColorPalette();
+    ASSERT_NE(palette, nullptr);
+    const auto& entries = palette->colors;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (size_t j = i; j < entries.size(); ++j) {
+            for (int drift = 0; drift <= 4; ++drift) {
+                for (int height = 0; height <= 4; ++height) {
+                    const float h = height / 4.0f, s = drift / 4.0f;
+                    const Color a = engine::Lerp(entries[i].TopColor, entries[i].BottomColor, h);
+                    const Color b = engine::Lerp(entries[j].TopColor, entries[j].BottomColor, h);
+                    const Color shown = engine::Lerp(a, b, s);
+                    for (Deficiency d :
+                         {Deficiency::None, Deficiency::Deuteranopia, Deficiency::Protanopia}) {
+                        for (int p = 0; p < Palette::kPieceCount; ++p) {
+                            const float e = ColorVision::DeltaE2000(
+                                ColorVision::Simulate(Palette::kPieces[p], d),
+                                ColorVision::Simulate(shown, d));
+                            EXPECT_GE(e, kMinimumDeltaE)
+                                << Palette::kPieceNames[p] << " on entries " << i << "-" << j
+                                << " at drift " << s << ", height " << h << " (vision "
+                                << static_cast<int>(d) << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The white pillars and their golden caps stand on the backdrop too.
+TEST(PaletteTest, PillarsAndCapsStandOutFromEveryGradientEnd) {
+    const auto palette = ShippedColorPalette();
+    ASSERT_NE(palette, nullptr);
+    for (size_t i = 0; i < palette->colors.size(); ++i)
+        for (Color end : {palette->colors[i].TopColor, palette->colors[i].BottomColor})
+            for (Color part : {Palette::kPillar, Palette::kPillarCap})
+                EXPECT_GE(ColorVision::DeltaE2000(part, end), 10) << "entry " << i;
 }
 
 }  // namespace
