@@ -46,7 +46,7 @@ void EmitLocalQuad(UiMesh& mesh, const Affine2& toScreen, const Padded& q, const
         corners[i] = toScreen.Apply(local[i]);
         uv[i] = UvAt(q, local[i]);
     }
-    mesh.AddQuad(corners, uv, s.color, s.edge, s.softness, s.flags);
+    mesh.AddQuad(corners, uv, s.color, s.edge, s.softness);
 }
 
 void EmitBox(UiMesh& mesh, const Affine2& toScreen, const Padded& q, Rect box, const ImageShape& s) {
@@ -95,11 +95,6 @@ Rect PreserveAspect(Rect rect, const Sprite& sprite) {
     return out;
 }
 
-Rect PaddedRect(const ImageShape& shape) {
-    if (!shape.atlas || !shape.sprite) return shape.rect;
-    return PadShape(shape).box;
-}
-
 void EmitSimple(UiMesh& mesh, const Affine2& toScreen, const ImageShape& shape) {
     if (!shape.atlas || !shape.sprite) return;
     const Padded q = PadShape(shape);
@@ -143,7 +138,7 @@ void EmitSliced(UiMesh& mesh, const Affine2& toScreen, const ImageShape& shape, 
             const Vec2 uvMin = atlas.Uv(us[col], vs[row]);
             const Vec2 uvMax = atlas.Uv(us[col + 1], vs[row + 1]);
             const Vec2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-            mesh.AddQuad(corners, uv, shape.color, shape.edge, shape.softness, shape.flags);
+            mesh.AddQuad(corners, uv, shape.color, shape.edge, shape.softness);
         }
     }
 }

@@ -24,13 +24,10 @@ struct ImageShape {
     Color color;
     float edge = kEdge;
     float softness = 0;
-    uint8_t flags = 0;  // kVertex... bits for every quad
 };
 
 // Shrinks `rect` around its centre to the sprite's aspect ratio.
 Rect PreserveAspect(Rect rect, const Sprite& sprite);
-// What EmitSimple covers: the shape's rect grown by the atlas padding (solid sprites: the rect).
-Rect PaddedRect(const ImageShape& shape);
 
 void EmitSimple(UiMesh& mesh, const Affine2& toScreen, const ImageShape& shape);
 // Nine quads: corners keep their size (borders in texels x borderScale own units), the edges

@@ -8,7 +8,7 @@
 // renderer draws them with one shared index pattern. A vertex says where the shape's edge lies
 // in the distance field (`edge`, 0.5 = the outline the atlas was baked with; lower grows the
 // shape, for outlines) and how much extra blur to give it (`softness`, field units, for shadows),
-// and carries drawing switches in `flags` (kVertexInverted).
+// and carries drawing switches in `flags` (kVertexInverted, kVertexDisc).
 
 #include <cstdint>
 #include <vector>
@@ -61,6 +61,10 @@ constexpr float kEdge = 0.5f;
 // Coverage is turned inside out: the quad is filled everywhere except inside the shape (a
 // hole cut out of a cover).
 constexpr uint8_t kVertexInverted = 1;
+// The shape is an exact disc instead of atlas texels: uv is the position relative to the disc's
+// centre in radii, and the field falls from 1 at the centre through 0.5 on the rim to 0 at two
+// radii, so the rim stays round and one pixel soft at any size.
+constexpr uint8_t kVertexDisc = 2;
 
 class UiMesh {
 public:

@@ -30,18 +30,23 @@ out vec2 vUv;
 out vec4 vColor;
 out vec2 vEdgeSoftness;
 out float vInverted;
+out float vDisc;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vEdgeSoftness = aEdgeSoftnessFlags.xy;
-    vInverted = mod(floor(aEdgeSoftnessFlags.z * 255.0 + 0.5), 2.0);  // kVertexInverted
+    float flags = floor(aEdgeSoftnessFlags.z * 255.0 + 0.5);
+    vInverted = mod(flags, 2.0);              // kVertexInverted
+    vDisc = mod(floor(flags / 2.0), 2.0);     // kVertexDisc
     gl_Position = vec4(aPosition * uPixelsToClip - 1.0, 0.0, 1.0);
 }
 )";
 
 // The field changes by fwidth(d) across one pixel; spreading the ramp over about that much keeps
 // edges one pixel soft at any scale. Softness widens it on purpose (shadows); the floor keeps
-// smoothstep's edges apart where the field is flat. Inverted quads cover what the shape does not.
+// smoothstep's edges apart where the field is flat. Disc quads compute their field (sampling the
+// atlas all the same keeps its derivatives in uniform control flow); inverted quads cover what the
+// shape does not.
 constexpr const char* kFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D uAtlas;
@@ -49,9 +54,11 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vEdgeSoftness;
 in float vInverted;
+in float vDisc;
 out vec4 fragColor;
 void main() {
-    float d = texture(uAtlas, vUv).r;
+    float texel = texture(uAtlas, vUv).r;
+    float d = mix(texel, 1.0 - 0.5 * length(vUv), vDisc);
     float width = max(max(fwidth(d) * 0.7, vEdgeSoftness.y), 1.0 / 1024.0);
     float coverage = smoothstep(vEdgeSoftness.x - width, vEdgeSoftness.x + width, d);
     coverage = mix(coverage, 1.0 - coverage, vInverted);

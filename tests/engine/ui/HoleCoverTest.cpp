@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Button.h"
@@ -23,47 +20,8 @@ namespace {
 using engine::test::ColorDistance;
 using engine::test::PixelAt;
 
-constexpr float kSpread = 4;
-
-// 96 x 48 texels: "circle", a disc filling its 32-texel rect at (8, 8), and "solid" beside it;
-// 8 texels of padding around each.
-std::shared_ptr<const Atlas> CircleAtlas() {
-    auto atlas = std::make_shared<Atlas>();
-    atlas->width = 96;
-    atlas->height = 48;
-    atlas->spread = kSpread;
-    atlas->padding = 8;
-    atlas->pixels.assign(96 * 48, 255);
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x) {
-            const float d = 16 - std::hypot(x + 0.5f - 24, y + 0.5f - 24);  // positive inside
-            const float v = std::clamp(0.5f + d / (2 * kSpread), 0.0f, 1.0f);
-            atlas->pixels[y * 96 + x] = static_cast<uint8_t>(std::lround(v * 255));
-        }
-    }
-    Sprite circle;
-    circle.name = "circle";
-    circle.rect = {8, 8, 32, 32};
-    Sprite solid;
-    solid.name = "solid";
-    solid.rect = {56, 8, 32, 32};
-    atlas->sprites_ = {circle, solid};
-    atlas->FindSolidSprites();
-    return atlas;
-}
-
-bool Inside(const std::vector<UiVertex>& v, size_t quad, Vec2 p) {
-    const UiVertex& lo = v[quad * 4];
-    const UiVertex& hi = v[quad * 4 + 2];
-    return p.x >= lo.x && p.x < hi.x && p.y >= lo.y && p.y < hi.y;
-}
-
 class HoleCoverTest : public UiTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        atlas = CircleAtlas();
-    }
     // A cover whose hole rectangle is `size` units at the centre of a 1080 x 1920 screen, in a
     // canvas of its own that replaces the last one.
     HoleCover* LoadCover(Vec2 size) {
@@ -81,23 +39,18 @@ protected:
     int loads = 0;
 };
 
-TEST_F(HoleCoverTest, TheHoleIsTheInvertedSpriteAndPlainQuadsTileTheRestOfTheScreen) {
+TEST_F(HoleCoverTest, OneInvertedDiscQuadCoversTheScreenWithTheHoleInRadii) {
     LoadCover({400, 400});
+    ASSERT_EQ(canvas->mesh().quadCount(), 1u);
     const std::vector<UiVertex>& v = canvas->mesh().vertices();
-    ASSERT_EQ(canvas->mesh().quadCount(), 5u);
-    // 32 texels over 400 units: 8 texels of padding are 100 units.
-    EXPECT_FLOAT_EQ(v[0].x, 540 - 300);
-    EXPECT_FLOAT_EQ(v[2].y, 960 + 300);
-    for (size_t i = 0; i < v.size(); ++i)
-        EXPECT_EQ(v[i].flags, i < 4 ? kVertexInverted : 0) << "vertex " << i;
-    // Every point of the screen lies in exactly one quad: no gap, no double blend.
-    for (float y = 0.5f; y < 1920; y += 37) {
-        for (float x = 0.5f; x < 1080; x += 37) {
-            int hits = 0;
-            for (size_t q = 0; q < 5; ++q) hits += Inside(v, q, {x, y});
-            ASSERT_EQ(hits, 1) << x << "," << y;
-        }
-    }
+    for (const UiVertex& corner : v) EXPECT_EQ(corner.flags, kVertexInverted | kVertexDisc);
+    // Just past the screen, in radii from the centre (540, 960) of a 200-unit hole.
+    EXPECT_LT(v[0].x, 0);
+    EXPECT_LT(v[0].y, 0);
+    EXPECT_GT(v[2].x, 1080);
+    EXPECT_GT(v[2].y, 1920);
+    EXPECT_NEAR(v[0].u, (v[0].x - 540) / 200, 1e-5f);
+    EXPECT_NEAR(v[2].v, (v[2].y - 960) / 200, 1e-5f);
 }
 
 TEST_F(HoleCoverTest, TheHoleFollowsTheRectanglesSmallerSide) {
@@ -107,14 +60,21 @@ TEST_F(HoleCoverTest, TheHoleFollowsTheRectanglesSmallerSide) {
         std::vector<Vec2> clear, covered;  // offsets from the centre
     };
     const Case cases[] = {
-        {{400, 400}, 5, {{0, 0}, {190, 0}, {0, -190}}, {{210, 0}, {150, 150}, {-500, 900}}},
+        {{400, 400},
+         1,
+         {{0, 0}, {199, 0}, {0, -199}, {140, 140}},
+         {{201, 0}, {142, 142}, {-500, 900}}},
         // Tall: a 200-unit circle, not an ellipse.
-        {{200, 1000}, 5, {{0, 0}, {0, 90}}, {{0, 110}, {0, -400}, {110, 0}}},
+        {{200, 1000}, 1, {{0, 0}, {0, 99}}, {{0, 101}, {0, -400}, {101, 0}}},
         // Closed along one side only, or both: the screen is covered.
-        {{0, 400}, 2, {}, {{0, 0}, {1, 0}, {-500, -900}}},
-        {{0, 0}, 2, {}, {{0, 0}, {500, 900}}},
-        // Wider than the screen's diagonal: nothing to draw, nothing to hit.
-        {{2400, 2400}, 0, {{0, 0}, {-539, -959}, {539, 959}}, {}},
+        {{0, 400}, 1, {}, {{0, 0}, {1, 0}, {-500, -900}}},
+        {{0, 0}, 1, {}, {{0, 0}, {500, 900}}},
+        // Holding the screen's corners: nothing to draw, nothing to hit.
+        {{2216, 2216}, 0, {{0, 0}, {-539, -959}, {539, 959}}, {}},
+        // Its anti-aliased rim within a pixel and a half of them: still drawn.
+        {{2210, 2210}, 1, {{0, 0}, {-539, -959}, {539, 959}}, {}},
+        // A few pixels short of them: the corners are covered.
+        {{2196, 2196}, 1, {{0, 0}}, {{-539, -959}, {539, 959}}},
     };
     for (const Case& c : cases) {
         HoleCover* cover = LoadCover(c.size);
@@ -142,23 +102,19 @@ TEST_F(HoleCoverTest, PressesInTheHoleGoThroughAndPressesOnTheCoverStopThere) {
     EXPECT_EQ(underCover, 0);
 }
 
-TEST_F(HoleCoverTest, AMissingHoleSpriteIsReportedOnceAndDrawsNothing) {
-    std::vector<std::string> errors;
-    ScopedLogSink sink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) errors.emplace_back(line);
-    });
+TEST_F(HoleCoverTest, AHigherEdgeNarrowsTheHoleAndAFadedCoverIsStillDrawn) {
     HoleCover* cover = LoadCover({400, 400});
-    cover->SetHoleSprite("keyhole");
-    Frames(2);
-    cover->SetColor(Color::Black());
-    Frames(2);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("'Iris'"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("'keyhole'"), std::string::npos) << errors[0];
-    EXPECT_EQ(canvas->mesh().quadCount(), 0u);
+    cover->SetEdge(0.75f);  // the rim at half the radius
+    EXPECT_FALSE(cover->HitTest({99, 0}));
+    EXPECT_TRUE(cover->HitTest({101, 0}));
+    cover->SetAlpha(0.5f);
+    Frames(1);
+    ASSERT_EQ(canvas->mesh().quadCount(), 1u);
+    EXPECT_EQ(canvas->mesh().vertices()[0].a, 128);
+    EXPECT_EQ(canvas->mesh().vertices()[0].edge, 191);
 }
 
-// On the GPU: the inverted field leaves the disc clear and covers the rest of its quad.
+// On the GPU: the inverted disc leaves its inside clear and covers everything around it.
 class HoleCoverRenderTest : public engine::test::RenderFixture {
 protected:
     static constexpr int kWidth = 128, kHeight = 96;
@@ -192,7 +148,7 @@ protected:
 TEST_F(HoleCoverRenderTest, AnInvertedCircleLeavesItsCentreClearAndCoversItsCorners) {
     auto* canvas = scene->CreateNode("Transition")->AddComponent<Canvas>();
     canvas->SetReferenceResolution({kWidth, kHeight});  // one unit, one pixel
-    canvas->SetAtlas(CircleAtlas());
+    canvas->SetAtlas(MakeTestAtlas());
     Node* iris = CreateUiNode(canvas->node(), "Iris");
     iris->GetComponent<RectTransform>()->Place({0, 0}, {0.5f, 0.5f}, {64, 48}, {48, 48});
     iris->AddComponent<HoleCover>()->SetColor(Color::Hex(0xFF0000));
@@ -202,20 +158,20 @@ TEST_F(HoleCoverRenderTest, AnInvertedCircleLeavesItsCentreClearAndCoversItsCorn
         float x, y;
         bool covered;
     };
-    // The disc has a radius of 24 pixels around (64, 48); its quad reaches 12 pixels beyond.
+    // The disc has a radius of 24 pixels around (64, 48).
     const Probe probes[] = {
         // In the disc.
         {64, 48, false},
         {64 + 20, 48, false},
         {64, 48 - 20, false},
         {64 - 14, 48 + 14, false},
-        // In its quad, outside the disc.
+        // Just outside it, and in the corners of its box.
         {64 + 28, 48, true},
         {64, 48 + 28, true},
         {64 + 22, 48 + 22, true},
         {64 - 22, 48 - 22, true},
         {64 + 34, 48 - 34, true},
-        // Around the quad.
+        // Far from it, to the screen's edges.
         {2, 2, true},
         {125, 93, true},
         {2, 48, true},
@@ -233,6 +189,13 @@ TEST_F(HoleCoverRenderTest, AnInvertedCircleLeavesItsCentreClearAndCoversItsCorn
     const float outer = PixelAt(image, {64 + 26.5f, 48.5f, 0}).r;
     EXPECT_LT(inner, 0.05f);
     EXPECT_GT(outer, 0.95f);
+
+    // Closed, nothing is left clear, not even a dot at the centre.
+    iris->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+    const engine::Image closed = Draw(Color::Hex(0x0000FF));
+    for (Vec3 p : {Vec3{64, 48, 0}, Vec3{63, 47, 0}, Vec3{2, 2, 0}})
+        EXPECT_LT(ColorDistance(PixelAt(closed, p), Color::Hex(0xFF0000)), 2.5f / 255)
+            << p.x << "," << p.y;
 }
 
 }  // namespace
