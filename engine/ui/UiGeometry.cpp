@@ -32,22 +32,23 @@ Affine2 Affine2::TranslateRotateScale(Vec2 t, float radians, Vec2 s) {
 }
 
 void UiMesh::AddQuad(const Vec2 corners[4], const Vec2 uv[4], Color color, float edge,
-                     float softness) {
+                     float softness, uint8_t flags) {
     const uint8_t r = Unorm8(color.r), g = Unorm8(color.g), b = Unorm8(color.b),
                   a = Unorm8(color.a);
     const uint8_t e = Unorm8(edge), s = Unorm8(softness);
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, r, g, b, a, e, s});
+        vertices_.push_back(
+            {corners[i].x, corners[i].y, uv[i].x, uv[i].y, r, g, b, a, e, s, flags});
 }
 
 void UiMesh::AddRect(const Affine2& toScreen, Rect local, Vec2 uvMin, Vec2 uvMax, Color color,
-                     float edge, float softness) {
+                     float edge, float softness, uint8_t flags) {
     const Vec2 corners[4] = {toScreen.Apply({local.x, local.y}),
                              toScreen.Apply({local.xMax(), local.y}),
                              toScreen.Apply({local.xMax(), local.yMax()}),
                              toScreen.Apply({local.x, local.yMax()})};
     const Vec2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-    AddQuad(corners, uv, color, edge, softness);
+    AddQuad(corners, uv, color, edge, softness, flags);
 }
 
 }  // namespace engine::ui

@@ -7,7 +7,8 @@
 // Every quad is four vertices in the order bottom-left, bottom-right, top-right, top-left; the
 // renderer draws them with one shared index pattern. A vertex says where the shape's edge lies
 // in the distance field (`edge`, 0.5 = the outline the atlas was baked with; lower grows the
-// shape, for outlines) and how much extra blur to give it (`softness`, field units, for shadows).
+// shape, for outlines) and how much extra blur to give it (`softness`, field units, for shadows),
+// and carries drawing switches in `flags` (kVertexInverted, kVertexDisc).
 
 #include <cstdint>
 #include <vector>
@@ -48,23 +49,32 @@ struct UiVertex {
     float x, y;  // screen pixels, origin bottom-left
     float u, v;  // atlas texture coordinates
     uint8_t r, g, b, a;
-    uint8_t edge;      // 0..255 for 0..1
-    uint8_t softness;  // 0..255 for 0..1
-    uint8_t unused0 = 0, unused1 = 0;
+    uint8_t edge;       // 0..255 for 0..1
+    uint8_t softness;   // 0..255 for 0..1
+    uint8_t flags = 0;  // kVertex... bits, the same on all four vertices of a quad
+    uint8_t unused = 0;
 };
 static_assert(sizeof(UiVertex) == 24, "the renderer's vertex layout expects 24 bytes");
 
 constexpr float kEdge = 0.5f;
 
+// Coverage is turned inside out: the quad is filled everywhere except inside the shape (a
+// hole cut out of a cover).
+constexpr uint8_t kVertexInverted = 1;
+// The shape is an exact disc instead of atlas texels: uv is the position relative to the disc's
+// centre in radii, and the field falls from 1 at the centre through 0.5 on the rim to 0 at two
+// radii, so the rim stays round and one pixel soft at any size.
+constexpr uint8_t kVertexDisc = 2;
+
 class UiMesh {
 public:
     // Corners in quad order (bottom-left, bottom-right, top-right, top-left); uv for each corner.
     void AddQuad(const Vec2 corners[4], const Vec2 uv[4], Color color, float edge = kEdge,
-                 float softness = 0);
+                 float softness = 0, uint8_t flags = 0);
     // An axis-aligned quad in local coordinates mapped through `toScreen`; uv spans
     // uvMin (bottom-left) to uvMax (top-right).
     void AddRect(const Affine2& toScreen, Rect local, Vec2 uvMin, Vec2 uvMax, Color color,
-                 float edge = kEdge, float softness = 0);
+                 float edge = kEdge, float softness = 0, uint8_t flags = 0);
 
     void Clear() { vertices_.clear(); }
     void Reserve(size_t quads) { vertices_.reserve(quads * 4); }

@@ -24,36 +24,50 @@ constexpr const char* kVertexSource = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aEdgeSoftness;
+layout(location = 3) in vec3 aEdgeSoftnessFlags;
 uniform vec2 uPixelsToClip;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vEdgeSoftness;
+out float vInverted;
+out float vDisc;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vEdgeSoftness = aEdgeSoftness;
+    vEdgeSoftness = aEdgeSoftnessFlags.xy;
+    float flags = floor(aEdgeSoftnessFlags.z * 255.0 + 0.5);
+    vInverted = mod(flags, 2.0);              // kVertexInverted
+    vDisc = mod(floor(flags / 2.0), 2.0);     // kVertexDisc
     gl_Position = vec4(aPosition * uPixelsToClip - 1.0, 0.0, 1.0);
 }
 )";
 
 // The field changes by fwidth(d) across one pixel; spreading the ramp over about that much keeps
 // edges one pixel soft at any scale. Softness widens it on purpose (shadows); the floor keeps
-// smoothstep's edges apart where the field is flat.
+// smoothstep's edges apart where the field is flat. Disc quads compute their field (sampling the
+// atlas all the same keeps its derivatives in uniform control flow); inverted quads cover what the
+// shape does not.
 constexpr const char* kFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vEdgeSoftness;
+in float vInverted;
+in float vDisc;
 out vec4 fragColor;
 void main() {
-    float d = texture(uAtlas, vUv).r;
+    float texel = texture(uAtlas, vUv).r;
+    float d = mix(texel, 1.0 - 0.5 * length(vUv), vDisc);
     float width = max(max(fwidth(d) * 0.7, vEdgeSoftness.y), 1.0 / 1024.0);
-    float alpha = smoothstep(vEdgeSoftness.x - width, vEdgeSoftness.x + width, d) * vColor.a;
-    fragColor = vec4(vColor.rgb, alpha);
+    float coverage = smoothstep(vEdgeSoftness.x - width, vEdgeSoftness.x + width, d);
+    coverage = mix(coverage, 1.0 - coverage, vInverted);
+    fragColor = vec4(vColor.rgb, coverage * vColor.a);
 }
 )";
+
+static_assert(offsetof(UiVertex, flags) == offsetof(UiVertex, edge) + 2,
+              "edge, softness and flags are read as one attribute");
 
 constexpr size_t kIndicesPerQuad = 6;
 constexpr size_t kMinIndexQuads = 1024;
@@ -190,8 +204,8 @@ CanvasBuffers& BuffersFor(State& s, Canvas* canvas) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, r)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, edge)));
+    glVertexAttribPointer(3, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, edge)));  // + flags
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
     return b;
 }
