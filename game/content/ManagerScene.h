@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/AssetReport.h"
+#include "game/app/EditorGameSettings.h"
 #include "game/gameplay/GameplayAssets.h"
 #include "game/gameplay/LevelData.h"
 #include "game/services/AssetManager.h"
@@ -35,6 +36,9 @@ struct GameContent {
     std::shared_ptr<Zavo::Managers::SettingsManager> settings;
     std::shared_ptr<Zavo::Managers::Audio::ScriptableAudio> audioTable;
     std::shared_ptr<AssetManager> assetTable;
+    // The hub's switches; the controls follow its controllerType. Without it the hub reads the
+    // "Managers" folder itself and the controls are those of ControllerType None.
+    std::shared_ptr<const EditorGameSettings> editorSettings;
     // When set, the only level played (a level file, or one level picked by number).
     std::shared_ptr<const LevelData> directLevel;
 
@@ -48,5 +52,6 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports);
 
 void RegisterGameScenes(GameContent content);
 
-// The manager scene's content: hub, data holder, input marker; the hub starts when it goes live.
+// The manager scene's content: hub, data holder, input manager with its control, input marker;
+// the hub starts when it goes live.
 void BuildManagerScene(engine::Scene& scene, const GameContent& content);
