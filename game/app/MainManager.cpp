@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/gameplay/DataManager.h"
+#include "game/input/InputManager.h"
 #include "game/services/AssetManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/PoolingManager.h"
@@ -69,7 +70,8 @@ void MainManager::Initialize() {
     // 10. audio: sources, start volumes, muffled music.
     if (::Zavo::Managers::AudioManager* audio = audioManager.Get()) audio->Initialize();
     // 11. level progression (GameManager): not part of the game yet.
-    // 12. input (InputManager): not part of the game yet.
+    // 12. input: the control scheme is prepared and takes presses.
+    if (InputManager* input = inputManager.Get()) input->Initialize();
     // 13. next-load switch (SceneLoadCheck): not part of the game yet.
     // 14. win reward (WinRewardedController): not part of the game yet.
     // 15. the level loader, live from the next frame.

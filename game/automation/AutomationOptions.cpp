@@ -10,6 +10,7 @@ const char* UsageText() {
            "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] "
            "[--gallery]\n"
+           "                 [--controls joystick|swerve]\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
            "                    (without it the game opens a window, or the page's canvas)\n"
@@ -41,6 +42,8 @@ const char* UsageText() {
            "                    keeps clear, as a phone's notch and bars (default 0,0,0,0)\n"
            "  --gallery         show every kind of UI element on one screen (the UI toolkit's\n"
            "                    gallery) instead of the game\n"
+           "  --controls C      play with the joystick or the swerve control instead of the\n"
+           "                    authored controller type; the level starts at the first hold\n"
            "\n"
            "Without arguments the game opens on the saved level; where no display can be reached "
            "it\n"
@@ -134,6 +137,16 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
                 }
                 *sides[side] = static_cast<float>(*n);
                 start = comma + 1;
+            }
+        } else if (arg == "--controls") {
+            if (!valueOf(i, value)) return false;
+            if (value == "joystick") {
+                out.controllerType = Zavo::Managers::ControllerType::HoldDown;
+            } else if (value == "swerve") {
+                out.controllerType = Zavo::Managers::ControllerType::Swerve;
+            } else {
+                error = "--controls expects joystick or swerve, got '" + value + "'";
+                return false;
             }
         } else if (arg == "--script") {
             if (!valueOf(i, value)) return false;

@@ -3,7 +3,8 @@
 //
 //   ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]
 //             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
-//             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery] [--help]
+//             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery]
+//             [--controls joystick|swerve] [--help]
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -13,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/app/ControllerType.h"
 
 namespace automation {
 
@@ -33,6 +36,8 @@ struct AutomationOptions {
     // Screen pixels no UI should cover (notches, system bars), as a phone would report them.
     float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     bool gallery = false;  // show the UI toolkit's gallery instead of the game
+    // --controls: replaces the authored controller type (joystick: HoldDown, swerve: Swerve).
+    std::optional<Zavo::Managers::ControllerType> controllerType;
     bool help = false;
 };
 

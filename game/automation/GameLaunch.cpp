@@ -102,6 +102,12 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
             std::shared_ptr<const LevelData>(content.assets, &content.assets->levels[index]);
     }
 
+    if (options.controllerType) {
+        auto settings = std::make_shared<EditorGameSettings>(*content.editorSettings);
+        settings->controllerType = *options.controllerType;
+        content.editorSettings = std::move(settings);
+    }
+
     std::string error;
     if (!OpenPrefs(options.prefs, windowed, error)) return Fail(err, error), false;
     if (options.seed) engine::Random::Seed(*options.seed);

@@ -17,6 +17,8 @@
 #include "game/content/ManagerSceneLoaders.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/DataManager.h"
+#include "game/input/InputControlBuild.h"
+#include "game/input/InputManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HapticControllerZavo.h"
 #include "game/services/PoolingManager.h"
@@ -45,6 +47,7 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     engine::Node* root = scene.CreateNode("MainManager");
     auto* hub = root->AddComponent<Zavo::Managers::MainManager>();
     auto* owned = root->AddComponent<ManagerSceneAssets>();
+    if (content.editorSettings) hub->SetEditorGameSettings(content.editorSettings.get());
     hub->SetShopManager(&owned->shopManager);
     hub->SetUtilityManager(&owned->utilityManager);
     // A missing settings asset leaves every switch on, as a first launch would.
@@ -77,6 +80,10 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
         hub->SetAudioManager(audio);
     }
 
+    const Zavo::Managers::ControllerType controls = content.editorSettings
+                                                        ? content.editorSettings->controllerType
+                                                        : Zavo::Managers::ControllerType::None;
+    hub->SetInputManager(BuildInputManager(root, controls));
     root->CreateChild("MobileInputManager")->AddComponent<MobileInputManager>();
     // Here rather than made on first use, which would put it in whatever scene is active then.
     root->CreateChild("HapticControllerZavo")->AddComponent<Zavo::Utility::HapticControllerZavo>();
@@ -93,6 +100,14 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
         if (auto table = Zavo::Managers::Pool::LoadScriptablePooling(report))
             content.poolTable =
                 std::make_shared<const Zavo::Managers::Pool::ScriptablePooling>(std::move(*table));
+        keep(report);
+    }
+    {
+        // A broken file is reported here; the defaults (start at once) keep the game playable.
+        engine::AssetReport report;
+        auto settings = LoadEditorGameSettings(report);
+        content.editorSettings =
+            std::make_shared<const EditorGameSettings>(settings ? *settings : EditorGameSettings{});
         keep(report);
     }
     {

@@ -13,6 +13,7 @@
 
 #include "engine/assets/AssetReport.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/app/EditorGameSettings.h"
 #include "game/gameplay/GameplayAssets.h"
 #include "game/gameplay/LevelData.h"
 #include "game/services/AssetManager.h"
@@ -38,6 +39,9 @@ struct GameContent {
     std::shared_ptr<AssetManager> assetTable;
     // The authored currencies; the manager scene plays a copy of them. Without it, none.
     std::shared_ptr<const CurrencyManager> currencies;
+    // The hub's switches; the controls follow its controllerType. Without it the hub reads the
+    // "Managers" folder itself and the controls are those of ControllerType None.
+    std::shared_ptr<const EditorGameSettings> editorSettings;
     // When set, the only level played (a level file, or one level picked by number).
     std::shared_ptr<const LevelData> directLevel;
 
@@ -53,4 +57,6 @@ void RegisterGameScenes(GameContent content);
 
 // The manager scene's content: hub, data holder, currencies, input marker; the hub starts when it
 // goes live.
+// The manager scene's content: hub, data holder, input manager with its control, input marker;
+// the hub starts when it goes live.
 void BuildManagerScene(engine::Scene& scene, const GameContent& content);

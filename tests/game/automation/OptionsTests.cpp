@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/automation/AutomationOptions.h"
 
 namespace automation {
@@ -34,6 +36,14 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(ui.safeRight, 0);
     EXPECT_FLOAT_EQ(ui.safeBottom, 102);
 
+    // The two control schemes, as the controller types that play them.
+    for (auto [name, type] : {std::pair{"joystick", Zavo::Managers::ControllerType::HoldDown},
+                              std::pair{"swerve", Zavo::Managers::ControllerType::Swerve}}) {
+        AutomationOptions controls;
+        ASSERT_TRUE(ParseOptions({"--controls", name}, controls, error)) << error;
+        EXPECT_EQ(controls.controllerType, type) << name;
+    }
+
     AutomationOptions defaults;
     ASSERT_TRUE(ParseOptions({"--headless", "--level", "3"}, defaults, error));
     EXPECT_EQ(defaults.level, 3);
@@ -41,6 +51,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(defaults.width, 1080);
     EXPECT_EQ(defaults.height, 1920);
     EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60.0f);
+    EXPECT_FALSE(defaults.controllerType);  // the authored one
 }
 
 TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
@@ -74,6 +85,9 @@ TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
         {{"--safe-area", "0,,0,0"},
          "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '0,,0,0'"},
         {{"--gallery", "--level", "2"}, "--gallery shows no level: leave out --level and --level-file"},
+        {{"--controls", "tilt"}, "--controls expects joystick or swerve, got 'tilt'"},
+        {{"--controls", "Joystick"}, "--controls expects joystick or swerve, got 'Joystick'"},
+        {{"--controls"}, "--controls expects a value"},
     };
     for (const Case& c : cases) {
         AutomationOptions o;
