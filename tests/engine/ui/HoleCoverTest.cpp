@@ -92,7 +92,8 @@ TEST_F(HoleCoverTest, PressesInTheHoleGoThroughAndPressesOnTheCoverStopThere) {
                                         std::tuple{"UnderCover", Vec2{0, 700}, &underCover}}) {
             Node* n = Box(root, name, at, {200, 100});
             n->AddComponent<Image>("solid");
-            n->AddComponent<Button>()->AddListener([clicks] { ++*clicks; });
+            int* counter = clicks;  // clang 14 cannot capture a structured binding
+            n->AddComponent<Button>()->AddListener([counter] { ++*counter; });
         }
         Box(root, "Iris", {0, 0}, {600, 600})->AddComponent<HoleCover>();
     });
