@@ -1,6 +1,7 @@
 #include "game/automation/AutomationOptions.h"
 
 #include "game/automation/NumberText.h"
+#include "game/samples/TriangulationSample.h"
 
 namespace automation {
 
@@ -10,6 +11,7 @@ const char* UsageText() {
            "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] "
            "[--gallery]\n"
+           "                 [--sample NAME]\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
            "                    (without it the game opens a window, or the page's canvas)\n"
@@ -36,6 +38,8 @@ const char* UsageText() {
            "                    keeps clear, as a phone's notch and bars (default 0,0,0,0)\n"
            "  --gallery         show every kind of UI element on one screen (the UI toolkit's\n"
            "                    gallery) instead of the game\n"
+           "  --sample NAME     open a sample instead of the game: triangulation (a polygon cut\n"
+           "                    into triangles; drag its corners)\n"
            "\n"
            "Without arguments the game opens on the saved level; where no display can be reached "
            "it\n"
@@ -110,6 +114,14 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             out.height = static_cast<int>(*h);
         } else if (arg == "--gallery") {
             out.gallery = true;
+        } else if (arg == "--sample") {
+            if (!valueOf(i, value)) return false;
+            if (value != kTriangulationSampleName) {
+                error =
+                    "--sample expects the name of a sample (triangulation), got '" + value + "'";
+                return false;
+            }
+            out.sample = value;
         } else if (arg == "--safe-area") {
             if (!valueOf(i, value)) return false;
             float* sides[4] = {&out.safeLeft, &out.safeTop, &out.safeRight, &out.safeBottom};
@@ -144,6 +156,12 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
     }
     if (out.gallery && (out.levelFile || out.level)) {
         error = "--gallery shows no level: leave out --level and --level-file";
+        return false;
+    }
+    if (out.sample && (out.levelFile || out.level || out.gallery)) {
+        error =
+            "--sample shows neither a level nor the gallery: leave out --level, --level-file "
+            "and --gallery";
         return false;
     }
     if (!out.headless && !out.help) {

@@ -3,7 +3,8 @@
 //
 //   ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]
 //             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
-//             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery] [--help]
+//             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery]
+//             [--sample NAME] [--help]
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -33,6 +34,7 @@ struct AutomationOptions {
     // Screen pixels no UI should cover (notches, system bars), as a phone would report them.
     float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     bool gallery = false;  // show the UI toolkit's gallery instead of the game
+    std::optional<std::string> sample;  // open this sample ("triangulation") instead of the game
     bool help = false;
 };
 

@@ -14,6 +14,7 @@
 #include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
 #include "game/gameplay/data/LevelDataLoader.h"
+#include "game/samples/TriangulationSample.h"
 #include "game/ui/UiGallery.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
@@ -56,6 +57,7 @@ void PrintReport(std::FILE* err, const engine::AssetReport& report) {
 }  // namespace
 
 const char* FirstSceneName(const AutomationOptions& options) {
+    if (options.sample) return kTriangulationSampleSceneName;
     return options.gallery ? kUiGallerySceneName : kEmptySceneName;
 }
 
@@ -114,6 +116,7 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
         {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     RegisterGameScenes(content);
     RegisterUiGalleryScene();
+    RegisterTriangulationSampleScene();
     return true;
 }
 
