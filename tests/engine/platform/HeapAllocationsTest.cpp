@@ -31,7 +31,9 @@ TEST(HeapAllocationsTest, CountsEveryAllocationWhereTheBuildCanCount) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-TEST(HeapAllocationsTest, SanitizedBuildsCount) { EXPECT_TRUE(HeapAllocations::Available()); }
+TEST(HeapAllocationsTest, SanitizedBuildsCount) {
+    EXPECT_TRUE(HeapAllocations::Available());
+}
 #endif
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(SampleTest, GizmosAreRedSpheresOfRadiusATenthAtEveryCorner) {
         const engine::Node* sphere = handler->gizmo(i);
         ASSERT_NE(sphere, nullptr);
         EXPECT_TRUE(sphere->activeSelf());
-        EXPECT_EQ(sphere->localPosition(), (engine::Vec3{handler->vertices[i].x, handler->vertices[i].y, 0}));
+        EXPECT_EQ(sphere->localPosition(),
+                  (engine::Vec3{handler->vertices[i].x, handler->vertices[i].y, 0}));
         const auto* renderer = sphere->GetComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
         EXPECT_NEAR(renderer->mesh->bounds().extents.x, 0.1f, 1e-4f);
@@ -105,7 +106,8 @@ TEST_F(SampleTest, TheTesterShowsThePolygonAsOneFlatMeshOnItsNode) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->material, handler->GetMaterial());
     const engine::Mesh& mesh = *renderer->mesh;
-    EXPECT_EQ(mesh.vertices(), (std::vector<engine::Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    EXPECT_EQ(mesh.vertices(),
+              (std::vector<engine::Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
     EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{3, 2, 1, 1, 0, 3}));
     // Clockwise in x-y: the front faces a camera that looks down +Z at it.
     ASSERT_EQ(mesh.normals().size(), 4u);
@@ -134,14 +136,16 @@ TEST_F(SampleTest, TooFewCornersOrNoHandlerMakeAnEmptyMesh) {
     }
 
     std::vector<std::string> lines;
-    engine::ScopedLogSink sink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    engine::ScopedLogSink sink(
+        [&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
     auto* orphan = scene->CreateNode("Orphan")->AddComponent<PolygonTester>();
     orphan->vertices2D = {{0, 0}, {1, 0}, {0, 1}};
     orphan->DoTriangulate();
     EXPECT_TRUE(orphan->vertices2D.empty());
     EXPECT_TRUE(orphan->mesh()->triangles().empty());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "PolygonTester on 'Orphan': no point handler, so no polygon to triangulate");
+    EXPECT_EQ(lines[0],
+              "PolygonTester on 'Orphan': no point handler, so no polygon to triangulate");
 }
 
 // The sample's own scene, driven frame by frame with the primary pointer.
@@ -219,8 +223,7 @@ TEST_F(SampleSceneTest, APressAwayFromEveryCornerMovesNothing) {
 nlohmann::json UiByName(const std::string& line) {
     const nlohmann::json state = nlohmann::json::parse(line);
     nlohmann::json byName = nlohmann::json::object();
-    for (const auto& entry : state.at("ui"))
-        byName[entry.at("name").get<std::string>()] = entry;
+    for (const auto& entry : state.at("ui")) byName[entry.at("name").get<std::string>()] = entry;
     return byName;
 }
 
@@ -240,7 +243,8 @@ TEST(SampleRunTest, TheHeadlessSampleSaysWhatTheCutMadeOfThePolygon) {
 TEST(SampleRunTest, SamplesAreNamedAndShowNoLevel) {
     automation::AutomationOptions options;
     std::string error;
-    EXPECT_TRUE(automation::ParseOptions({"--headless", "--sample", "triangulation"}, options, error));
+    EXPECT_TRUE(
+        automation::ParseOptions({"--headless", "--sample", "triangulation"}, options, error));
     EXPECT_EQ(options.sample, "triangulation");
     EXPECT_EQ(std::string(automation::FirstSceneName(options)), kTriangulationSampleSceneName);
     struct Case {

@@ -88,7 +88,8 @@ TEST(TriangulatorTest, ACrossingPolygonStopsWithTheTrianglesFoundInTheOrderFound
     ASSERT_EQ(found.size() % 3, 0u);
     EXPECT_LT(found.size(), 3u * 3);  // not the three triangles of a simple pentagon
     for (size_t t = 0; t < found.size(); t += 3)
-        EXPECT_GT(DoubleArea(pentagram[found[t]], pentagram[found[t + 1]], pentagram[found[t + 2]]), 0)
+        EXPECT_GT(DoubleArea(pentagram[found[t]], pentagram[found[t + 1]], pentagram[found[t + 2]]),
+                  0)
             << "triangle " << t / 3;
 }
 
@@ -98,8 +99,8 @@ TEST(TriangulatorTest, InsideTriangleCountsEdgesAndCornersAsInside) {
         Vec2 p;
         bool inside;
     };
-    const Case cases[] = {{{1, 1}, true},  {{2, 0}, true},   {{0, 2}, true},  {{2, 2}, true},
-                          {{0, 0}, true},  {{4, 0}, true},   {{3, 3}, false}, {{-1, 1}, false},
+    const Case cases[] = {{{1, 1}, true},   {{2, 0}, true}, {{0, 2}, true},  {{2, 2}, true},
+                          {{0, 0}, true},   {{4, 0}, true}, {{3, 3}, false}, {{-1, 1}, false},
                           {{1, -1}, false}, {{5, 0}, false}};
     for (const Case& k : cases)
         EXPECT_EQ(Triangulator::InsideTriangle(a, b, c, k.p), k.inside) << k.p.x << ", " << k.p.y;
@@ -114,12 +115,40 @@ std::vector<Shape> SimpleShapes() {
     std::vector<Shape> shapes = {
         {"L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
         {"C", {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {4, 3}, {4, 4}, {0, 4}}},
-        {"comb", {{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {5, 1}, {5, 3}, {4, 3}, {4, 1},
-                  {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"comb",
+         {{0, 0},
+          {7, 0},
+          {7, 3},
+          {6, 3},
+          {6, 1},
+          {5, 1},
+          {5, 3},
+          {4, 3},
+          {4, 1},
+          {3, 1},
+          {3, 3},
+          {2, 3},
+          {2, 1},
+          {1, 1},
+          {1, 3},
+          {0, 3}}},
         {"arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}, {1, 2}}},
         {"square with a corner on its bottom edge", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}},
-        {"spiral", {{0, 0}, {6, 0}, {6, 6}, {1, 6}, {1, 2}, {4, 2}, {4, 4}, {3, 4}, {3, 3},
-                    {2, 3}, {2, 5}, {5, 5}, {5, 1}, {0, 1}}},
+        {"spiral",
+         {{0, 0},
+          {6, 0},
+          {6, 6},
+          {1, 6},
+          {1, 2},
+          {4, 2},
+          {4, 4},
+          {3, 4},
+          {3, 3},
+          {2, 3},
+          {2, 5},
+          {5, 5},
+          {5, 1},
+          {0, 1}}},
     };
     Shape star{"star", {}};
     for (int i = 0; i < 14; ++i) {
