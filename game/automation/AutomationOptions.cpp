@@ -11,7 +11,7 @@ const char* UsageText() {
            "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] "
            "[--gallery]\n"
-           "                 [--sample NAME]\n"
+           "                 [--sample NAME] [--debug]\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
            "                    (without it the game opens a window, or the page's canvas)\n"
@@ -40,6 +40,9 @@ const char* UsageText() {
            "                    gallery) instead of the game\n"
            "  --sample NAME     open a sample instead of the game: triangulation (a polygon cut\n"
            "                    into triangles; drag its corners)\n"
+           "  --debug           show the debug overlay: frames per second, CPU time, draw calls,\n"
+           "                    heap allocations, time scale, bus listeners and pool sizes\n"
+           "                    (F1 shows and hides it in a desktop window)\n"
            "\n"
            "Without arguments the game opens on the saved level; where no display can be reached "
            "it\n"
@@ -114,6 +117,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             out.height = static_cast<int>(*h);
         } else if (arg == "--gallery") {
             out.gallery = true;
+        } else if (arg == "--debug") {
+            out.debug = true;
         } else if (arg == "--sample") {
             if (!valueOf(i, value)) return false;
             if (value != kTriangulationSampleName) {

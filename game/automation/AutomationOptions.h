@@ -4,7 +4,7 @@
 //   ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]
 //             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
 //             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery]
-//             [--sample NAME] [--help]
+//             [--sample NAME] [--debug] [--help]
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -35,6 +35,7 @@ struct AutomationOptions {
     float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     bool gallery = false;  // show the UI toolkit's gallery instead of the game
     std::optional<std::string> sample;  // open this sample ("triangulation") instead of the game
+    bool debug = false;                 // show the debug overlay from the start
     bool help = false;
 };
 

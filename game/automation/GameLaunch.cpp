@@ -1,5 +1,7 @@
 #include "game/automation/GameLaunch.h"
 
+#include <string_view>
+
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
+#include "game/debug/DebugOverlay.h"
 #include "game/gameplay/data/LevelDataLoader.h"
 #include "game/samples/TriangulationSample.h"
 #include "game/ui/UiGallery.h"
@@ -117,6 +120,18 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
     RegisterGameScenes(content);
     RegisterUiGalleryScene();
     RegisterTriangulationSampleScene();
+    // Asked for, or kept at hand behind F1 in a desktop window. The game's overlay lives in the
+    // manager scene, which stays loaded through every level.
+#ifdef __EMSCRIPTEN__
+    const bool overlayAtHand = false;
+#else
+    const bool overlayAtHand = windowed;
+#endif
+    if (options.debug || overlayAtHand) {
+        const char* first = FirstSceneName(options);
+        Zavo::Utility::Debugger::InstallDebugOverlay(
+            first == std::string_view(kEmptySceneName) ? kManagerSceneName : first, options.debug);
+    }
     return true;
 }
 
