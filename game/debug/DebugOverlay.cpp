@@ -45,6 +45,13 @@ constexpr Color kGood = Color::Hex(0x6EE7A0);
 constexpr Color kWarn = Color::Hex(0xFFD166);
 constexpr Color kBad = Color::Hex(0xFF7A96);
 
+// The key that hides it, where a keyboard reaches the game (the page keeps F1 for itself).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kTitleText = "DEBUG";
+#else
+constexpr const char* kTitleText = "DEBUG  \xE2\x80\x93  F1";
+#endif
+
 Color Judge(double value, double good, double fair, bool higherIsBetter) {
     if (higherIsBetter) return value >= good ? kGood : value >= fair ? kWarn : kBad;
     return value <= good ? kGood : value <= fair ? kWarn : kBad;
@@ -117,7 +124,7 @@ void DebugOverlay::DrawRows(const FrameStatsWindow& frames) {
     };
 
     debug->DrawText("DebugTitle", {kPad, -y, kWidth, kLine}, Anchors::TopLeft,
-                    "DEBUG  \xE2\x80\x93  F1", kTitle, kTitleSize, FontStyle::Bold);
+                    kTitleText, kTitle, kTitleSize, FontStyle::Bold);
     const bool firstDraw = !debug->FindToggle("DebugDetails");
     debug->DrawToggle("DebugDetails", {-kPad, -kPad - 2, 170, 34}, Anchors::TopRight, details,
                       "Details");
