@@ -123,8 +123,8 @@ void DebugOverlay::DrawRows(const FrameStatsWindow& frames) {
         if (half != 1) y += height;
     };
 
-    debug->DrawText("DebugTitle", {kPad, -y, kWidth, kLine}, Anchors::TopLeft,
-                    kTitleText, kTitle, kTitleSize, FontStyle::Bold);
+    debug->DrawText("DebugTitle", {kPad, -y, kWidth, kLine}, Anchors::TopLeft, kTitleText, kTitle,
+                    kTitleSize, FontStyle::Bold);
     const bool firstDraw = !debug->FindToggle("DebugDetails");
     debug->DrawToggle("DebugDetails", {-kPad, -kPad - 2, 170, 34}, Anchors::TopRight, details,
                       "Details");
