@@ -16,7 +16,8 @@ CameraProjection ProjectionOf(const Camera& c) {
 }  // namespace
 
 Camera* Camera::main() {
-    std::vector<Camera*> cameras;
+    // Kept between calls: asked every frame (the render, the pointer), it allocates nothing.
+    static std::vector<Camera*> cameras;
     for (int i = 0; i < SceneManager::sceneCount(); ++i) {
         cameras.clear();
         SceneManager::GetSceneAt(i)->FindComponents<Camera>(cameras);

@@ -14,6 +14,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/KeyEvents.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -59,6 +60,14 @@ void OnCursor(GLFWwindow* w, double x, double y) {
 }
 
 void OnFramebufferSize(GLFWwindow* w, int, int) { UpdateScreen(w); }
+
+void OnKey(GLFWwindow*, int key, int, int action, int) {
+    if (action != GLFW_PRESS) return;  // held keys repeat; only the press counts
+    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12)
+        KeyEvents::DispatchPress(static_cast<Key>(static_cast<int>(Key::F1) + key - GLFW_KEY_F1));
+    else if (key == GLFW_KEY_ESCAPE)
+        KeyEvents::DispatchPress(Key::Escape);
+}
 
 void OnGlfwError(int code, const char* description) {
     Log::Error("Window system error " + std::to_string(code) + ": " + description);
@@ -122,6 +131,7 @@ bool Window::Open(const WindowDesc& desc) {
     glfwSetMouseButtonCallback(w, OnMouseButton);
     glfwSetCursorPosCallback(w, OnCursor);
     glfwSetFramebufferSizeCallback(w, OnFramebufferSize);
+    glfwSetKeyCallback(w, OnKey);
     float sx = 1, sy = 1;
     glfwGetWindowContentScale(w, &sx, &sy);
     pixelRatio_ = sx;

@@ -1,6 +1,7 @@
 #include "game/automation/AutomationOptions.h"
 
 #include "game/automation/NumberText.h"
+#include "game/samples/TriangulationSample.h"
 
 namespace automation {
 
@@ -10,7 +11,7 @@ const char* UsageText() {
            "                 [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] "
            "[--gallery]\n"
-           "                 [--controls joystick|swerve]\n"
+           "                 [--controls joystick|swerve] [--sample NAME] [--debug]\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
            "                    (without it the game opens a window, or the page's canvas)\n"
@@ -44,6 +45,11 @@ const char* UsageText() {
            "                    gallery) instead of the game\n"
            "  --controls C      play with the joystick or the swerve control instead of the\n"
            "                    authored controller type; the level starts at the first hold\n"
+           "  --sample NAME     open a sample instead of the game: triangulation (a polygon cut\n"
+           "                    into triangles; drag its corners)\n"
+           "  --debug           show the debug overlay: frames per second, CPU time, draw calls,\n"
+           "                    heap allocations, time scale, bus listeners and pool sizes\n"
+           "                    (F1 shows and hides it in a desktop window)\n"
            "\n"
            "Without arguments the game opens on the saved level; where no display can be reached "
            "it\n"
@@ -118,6 +124,16 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             out.height = static_cast<int>(*h);
         } else if (arg == "--gallery") {
             out.gallery = true;
+        } else if (arg == "--debug") {
+            out.debug = true;
+        } else if (arg == "--sample") {
+            if (!valueOf(i, value)) return false;
+            if (value != kTriangulationSampleName) {
+                error =
+                    "--sample expects the name of a sample (triangulation), got '" + value + "'";
+                return false;
+            }
+            out.sample = value;
         } else if (arg == "--safe-area") {
             if (!valueOf(i, value)) return false;
             float* sides[4] = {&out.safeLeft, &out.safeTop, &out.safeRight, &out.safeBottom};
@@ -162,6 +178,12 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
     }
     if (out.gallery && (out.levelFile || out.level)) {
         error = "--gallery shows no level: leave out --level and --level-file";
+        return false;
+    }
+    if (out.sample && (out.levelFile || out.level || out.gallery)) {
+        error =
+            "--sample shows neither a level nor the gallery: leave out --level, --level-file "
+            "and --gallery";
         return false;
     }
     if (!out.headless && !out.help) {

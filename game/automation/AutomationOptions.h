@@ -4,7 +4,7 @@
 //   ringmerge [--headless] [--level-file FILE | --level N] [--prefs memory | --prefs FILE]
 //             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
 //             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery]
-//             [--controls joystick|swerve] [--help]
+//             [--controls joystick|swerve] [--sample NAME] [--debug] [--help]
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -38,6 +38,8 @@ struct AutomationOptions {
     bool gallery = false;  // show the UI toolkit's gallery instead of the game
     // --controls: replaces the authored controller type (joystick: HoldDown, swerve: Swerve).
     std::optional<Zavo::Managers::ControllerType> controllerType;
+    std::optional<std::string> sample;  // open this sample ("triangulation") instead of the game
+    bool debug = false;                 // show the debug overlay from the start
     bool help = false;
 };
 

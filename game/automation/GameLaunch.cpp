@@ -1,5 +1,7 @@
 #include "game/automation/GameLaunch.h"
 
+#include <string_view>
+
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -13,7 +15,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
+#include "game/debug/DebugOverlay.h"
 #include "game/gameplay/data/LevelDataLoader.h"
+#include "game/samples/TriangulationSample.h"
 #include "game/ui/UiGallery.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
@@ -56,6 +60,7 @@ void PrintReport(std::FILE* err, const engine::AssetReport& report) {
 }  // namespace
 
 const char* FirstSceneName(const AutomationOptions& options) {
+    if (options.sample) return kTriangulationSampleSceneName;
     return options.gallery ? kUiGallerySceneName : kEmptySceneName;
 }
 
@@ -120,6 +125,19 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
         {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     RegisterGameScenes(content);
     RegisterUiGalleryScene();
+    RegisterTriangulationSampleScene();
+    // Asked for, or kept at hand behind F1 in a desktop window. The game's overlay lives in the
+    // manager scene, which stays loaded through every level.
+#ifdef __EMSCRIPTEN__
+    const bool overlayAtHand = false;
+#else
+    const bool overlayAtHand = windowed;
+#endif
+    if (options.debug || overlayAtHand) {
+        const char* first = FirstSceneName(options);
+        Zavo::Utility::Debugger::InstallDebugOverlay(
+            first == std::string_view(kEmptySceneName) ? kManagerSceneName : first, options.debug);
+    }
     return true;
 }
 

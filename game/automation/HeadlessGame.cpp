@@ -23,7 +23,6 @@
 #include "game/automation/Script.h"
 #include "game/automation/ScriptRunner.h"
 #include "game/content/ManagerScene.h"
-#include "game/ui/UiGallery.h"
 #include "game/services/GameMixer.h"
 
 namespace automation {
@@ -85,19 +84,22 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         engine::SceneManager::LoadScene(FirstSceneName(options), engine::LoadSceneMode::Single);
         // Loading takes no game time, so the level starts at 0.000 on the trace's clock.
         // The level starts with its load, or at the first hold for controller types other than
-        // None. The gallery is ready once its scene is live and laid out.
+        // None. The gallery and the samples are ready once their scene is live and laid out.
+        const bool sceneOnly = options.gallery || options.sample.has_value();
         auto booted = [&] {
-            return options.gallery ? engine::SceneManager::GetSceneByName(kUiGallerySceneName) != nullptr
-                                   : trace.RaiseCount(EventTypes::LevelLoaded) > 0;
+            return sceneOnly
+                       ? engine::SceneManager::GetSceneByName(FirstSceneName(options)) != nullptr
+                       : trace.RaiseCount(EventTypes::LevelLoaded) > 0;
         };
         for (int frame = 0; frame < kBootFrameLimit && !booted(); ++frame) engine::Engine::Step(0);
-        if (options.gallery && booted()) engine::Engine::Step(0);  // laid out before the script
+        if (sceneOnly && booted()) engine::Engine::Step(0);  // laid out before the script
         if (!booted()) {
-            code = Fail(err, options.gallery ? "the UI gallery did not load (see the log above)"
-                                             : "the level did not load (see the log above)");
+            code = Fail(err, options.sample    ? "the sample did not load (see the log above)"
+                             : options.gallery ? "the UI gallery did not load (see the log above)"
+                                               : "the level did not load (see the log above)");
         } else {
             engine::HeadlessDriver driver(options.dt);
-            GameBoardAccess board(/*uiOnly=*/options.gallery);
+            GameBoardAccess board(/*uiOnly=*/sceneOnly);
             ScriptRunner runner(driver, board, out);
             if (!runner.Run(script, error)) {
                 code = Fail(err, error);

@@ -350,6 +350,61 @@ async function main() {
     await galleryBrowser.close();
   }
 
+  // ?debug=1 shows the debug overlay over a level, with the figures of frames the browser drew;
+  // ?sample=triangulation opens the sample.
+  const debugBrowser = await launchBrowser([]);
+  try {
+    const context = await debugBrowser.newContext({
+      viewport: { width: kPhone.width, height: kPhone.height },
+      deviceScaleFactor: kPhone.ratio, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const log = new ConsoleLog(page);
+    const uiState = () => page.evaluate(() => {
+      if (typeof Module === 'undefined' || !Module._ringmerge_UiStateJson) return {};
+      const byName = {};
+      for (const e of JSON.parse(UTF8ToString(Module._ringmerge_UiStateJson()))) byName[e.name] = e;
+      return byName;
+    });
+    const waitForUi = (name) => page.waitForFunction((n) => typeof Module !== 'undefined' &&
+      Module._ringmerge_UiStateJson && UTF8ToString(Module._ringmerge_UiStateJson()).includes(n),
+      name, { timeout: kStartSeconds * 1000 });
+
+    await check('?debug=1 shows the frame figures of drawn frames over the level', async () => {
+      await page.goto(server.url + '?level=1&debug=1');
+      await waitForUi('DebugDrawCalls');
+      let ui = {};
+      for (let waited = 0; waited < kReactSeconds * 1000; waited += 250) {
+        ui = await uiState();
+        if (/^Draw calls  [1-9]/.test(ui.DebugDrawCalls.text) && /^FPS  [0-9.]*[1-9]/.test(ui.DebugFps.text)) break;
+        await page.waitForTimeout(250);
+      }
+      assert(/^FPS  \d+\.\d$/.test(ui.DebugFps.text) && !/^FPS  0\.0$/.test(ui.DebugFps.text),
+             `frames per second read '${ui.DebugFps.text}'`);
+      assert(/^Draw calls  [1-9]\d*   instances \d+$/.test(ui.DebugDrawCalls.text),
+             `draw calls read '${ui.DebugDrawCalls.text}'`);
+      assert(/^CPU  \d+\.\d\d ms/.test(ui.DebugFrameMs.text), `CPU time reads '${ui.DebugFrameMs.text}'`);
+      assert(ui.DebugHeap.text === 'Heap allocations  not counted in this build',
+             `heap allocations read '${ui.DebugHeap.text}'`);
+      await page.screenshot({ path: path.join(kSite, '..', 'e2e-debug.png') });
+    });
+
+    await check('?sample=triangulation shows the star cut into triangles', async () => {
+      await page.goto(server.url + '?sample=triangulation');
+      await waitForUi('SampleReadout');
+      await page.waitForTimeout(500);
+      const ui = await uiState();
+      assert(ui.SampleReadout.text === '10 corners, 8 triangles', `the readout says '${ui.SampleReadout.text}'`);
+      await page.screenshot({ path: path.join(kSite, '..', 'e2e-sample.png') });
+    });
+
+    await check('the overlay and the sample logged no errors', async () => {
+      assert(log.errors.length === 0, log.errors.join('\n'));
+    });
+  } finally {
+    await debugBrowser.close();
+  }
+
   // A browser without WebGL gets the page's message instead of a silent, empty canvas.
   const noWebGL = await launchBrowser(['--disable-webgl']);
   try {
