@@ -199,9 +199,13 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
             if (!event)
                 return fail("unknown event '" + std::string(words[1]) +
                             "' (expected a bus event's name, as in SettingsPanelOpenCall)");
-            if (CarriesPayload(*event))
-                return fail("'" + std::string(words[1]) +
-                            "' is raised with a payload; raise takes an event without one");
+            if (CarriesPayload(*event)) {
+                // Appended piece by piece: GCC 12's -Wrestrict misfires on a chain of + at -O3.
+                std::string why = "'";
+                why += words[1];
+                why += "' is raised with a payload; raise takes an event without one";
+                return fail(why);
+            }
             command.event = *event;
         } else if (name == "earn" || name == "spend") {
             command.kind = name == "earn" ? ScriptCommand::Kind::Earn : ScriptCommand::Kind::Spend;
