@@ -155,7 +155,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
                     error = "--safe-area expects four pixel counts L,T,R,B, got '" + value + "'";
                     return false;
                 }
-                auto n = ParseFiniteNumber(value.substr(start, last ? std::string::npos : comma - start));
+                auto n = ParseFiniteNumber(
+                    value.substr(start, last ? std::string::npos : comma - start));
                 if (!n || *n < 0 || *n > 8192) {
                     error = "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '" +
                             value + "'";
@@ -205,8 +206,9 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
         return false;
     }
     if (out.author && (out.levelFile || out.level || out.gallery || out.sample || out.script)) {
-        error = "--author plays nothing: leave out --level, --level-file, --gallery, --sample "
-                "and --script";
+        error =
+            "--author plays nothing: leave out --level, --level-file, --gallery, --sample "
+            "and --script";
         return false;
     }
     if (!out.headless && !out.help) {
