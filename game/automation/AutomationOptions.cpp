@@ -155,8 +155,7 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
                     error = "--safe-area expects four pixel counts L,T,R,B, got '" + value + "'";
                     return false;
                 }
-                auto n = ParseFiniteNumber(
-                    value.substr(start, last ? std::string::npos : comma - start));
+                auto n = ParseFiniteNumber(value.substr(start, last ? std::string::npos : comma - start));
                 if (!n || *n < 0 || *n > 8192) {
                     error = "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '" +
                             value + "'";
