@@ -59,9 +59,10 @@ void ShutDown() {
 int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE* err,
                     const std::string& scriptText) {
     if (options.author && options.authorSave) {
-        std::string message;
-        const bool saved = AuthorRoundTrip(*options.author, *options.authorSave, message);
+        std::string message, verdict;
+        const bool saved = AuthorRoundTrip(*options.author, *options.authorSave, message, &verdict);
         if (!message.empty()) std::fprintf(err, "%s\n", message.c_str());
+        if (saved) std::fprintf(out, "%s: %s\n", options.authorSave->c_str(), verdict.c_str());
         return saved ? 0 : 1;
     }
     engine::Screen::SetSize(options.width, options.height);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetReport.h"
 #include "game/gameplay/authoring/AuthoringLayout.h"
+#include "game/gameplay/authoring/AuthoringVerdict.h"
 #include "game/gameplay/data/LevelDataLoader.h"
 
 bool AuthorRoundTrip(const LevelData& in, LevelData& out, std::string& message) {
@@ -34,7 +35,7 @@ bool WriteLevelFile(const std::filesystem::path& file, const LevelData& level,
 }
 
 bool AuthorRoundTrip(const std::filesystem::path& in, const std::filesystem::path& out,
-                     std::string& message) {
+                     std::string& message, std::string* verdict) {
     engine::AssetReport report;
     std::optional<LevelData> level = LevelDataLoader::Load(in, report);
     message = report.Text();
@@ -45,5 +46,6 @@ bool AuthorRoundTrip(const std::filesystem::path& in, const std::filesystem::pat
         message += (message.empty() ? "" : "\n") + error;
         return false;
     }
+    if (verdict) *verdict = AuthoringVerdict(written);
     return true;
 }

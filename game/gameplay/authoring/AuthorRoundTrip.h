@@ -11,9 +11,10 @@
 #include "game/gameplay/LevelData.h"
 
 // False with one message naming the file and what is wrong; `message` also receives the
-// loader's warnings when it succeeds.
+// loader's warnings when it succeeds. `verdict`, when given, receives AuthoringVerdict of the
+// saved level.
 bool AuthorRoundTrip(const std::filesystem::path& in, const std::filesystem::path& out,
-                     std::string& message);
+                     std::string& message, std::string* verdict = nullptr);
 
 // The level as the layout writes it back: GetObject into a fresh layout, then SetData.
 bool AuthorRoundTrip(const LevelData& in, LevelData& out, std::string& message);

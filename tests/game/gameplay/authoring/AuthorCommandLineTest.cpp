@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Exit code and what went to the error stream.
+    // Exit code and what went to the error stream; the output stream goes to `printed`.
     std::pair<int, std::string> Run(const std::vector<std::string>& args) {
         automation::AutomationOptions options;
         std::string error;
@@ -40,13 +40,19 @@ protected:
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         const int code = automation::RunHeadlessGame(options, out, err);
-        std::rewind(err);
-        std::string text;
-        for (int c; (c = std::fgetc(err)) != EOF;) text += static_cast<char>(c);
-        std::fclose(out);
-        std::fclose(err);
-        return {code, text};
+        printed = Contents(out);
+        return {code, Contents(err)};
     }
+
+    static std::string Contents(std::FILE* file) {
+        std::rewind(file);
+        std::string text;
+        for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+        std::fclose(file);
+        return text;
+    }
+
+    std::string printed;
 
     fs::path folder;
 };
@@ -90,6 +96,7 @@ TEST_F(AuthorCommandLineTest, EveryShippedLevelComesBackTheSame) {
         auto [code, err] =
             Run({"--headless", "--author", entry.path().string(), "--author-save", saved.string()});
         ASSERT_EQ(code, 0) << name << ": " << err;
+        EXPECT_EQ(printed.rfind(saved.string() + ": winnable in ", 0), 0u) << printed;
         std::optional<LevelData> want = Load(entry.path());
         std::optional<LevelData> got = Load(saved);
         ASSERT_TRUE(want && got) << name;
