@@ -12,6 +12,7 @@ const char* UsageText() {
            "                 [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] "
            "[--gallery]\n"
            "                 [--controls joystick|swerve] [--sample NAME] [--debug]\n"
+           "       ringmerge --headless --author IN.json --author-save OUT.json\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
            "                    (without it the game opens a window, or the page's canvas)\n"
@@ -50,6 +51,9 @@ const char* UsageText() {
            "  --debug           show the debug overlay: frames per second, CPU time, draw calls,\n"
            "                    heap allocations, time scale, bus listeners and pool sizes\n"
            "                    (F1 shows and hides it in a desktop window)\n"
+           "  --author IN.json  with --headless and --author-save: load the level file into the\n"
+           "                    level authoring layout and save the layout straight back\n"
+           "  --author-save OUT.json  where the authoring layout is saved\n"
            "\n"
            "Without arguments the game opens on the saved level; where no display can be reached "
            "it\n"
@@ -124,6 +128,12 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             out.height = static_cast<int>(*h);
         } else if (arg == "--gallery") {
             out.gallery = true;
+        } else if (arg == "--author") {
+            if (!valueOf(i, value)) return false;
+            out.author = value;
+        } else if (arg == "--author-save") {
+            if (!valueOf(i, value)) return false;
+            out.authorSave = value;
         } else if (arg == "--debug") {
             out.debug = true;
         } else if (arg == "--sample") {
@@ -184,6 +194,20 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
         error =
             "--sample shows neither a level nor the gallery: leave out --level, --level-file "
             "and --gallery";
+        return false;
+    }
+    if (out.authorSave && !out.author) {
+        error = "--author-save needs --author IN.json, the level file to load";
+        return false;
+    }
+    if (out.author && (!out.headless || !out.authorSave)) {
+        error = "--author needs --headless and --author-save OUT.json";
+        return false;
+    }
+    if (out.author && (out.levelFile || out.level || out.gallery || out.sample || out.script)) {
+        error =
+            "--author plays nothing: leave out --level, --level-file, --gallery, --sample "
+            "and --script";
         return false;
     }
     if (!out.headless && !out.help) {

@@ -5,6 +5,7 @@
 //             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
 //             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery]
 //             [--controls joystick|swerve] [--sample NAME] [--debug] [--help]
+//   ringmerge --headless --author IN.json --author-save OUT.json
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -40,6 +41,9 @@ struct AutomationOptions {
     std::optional<Zavo::Managers::ControllerType> controllerType;
     std::optional<std::string> sample;  // open this sample ("triangulation") instead of the game
     bool debug = false;                 // show the debug overlay from the start
+    // Load this level file into the authoring layout and save the layout to authorSave.
+    std::optional<std::string> author;
+    std::optional<std::string> authorSave;
     bool help = false;
 };
 

@@ -23,6 +23,7 @@
 #include "game/automation/Script.h"
 #include "game/automation/ScriptRunner.h"
 #include "game/content/ManagerScene.h"
+#include "game/gameplay/authoring/AuthorRoundTrip.h"
 #include "game/services/GameMixer.h"
 
 namespace automation {
@@ -57,6 +58,13 @@ void ShutDown() {
 
 int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE* err,
                     const std::string& scriptText) {
+    if (options.author && options.authorSave) {
+        std::string message, verdict;
+        const bool saved = AuthorRoundTrip(*options.author, *options.authorSave, message, &verdict);
+        if (!message.empty()) std::fprintf(err, "%s\n", message.c_str());
+        if (saved) std::fprintf(out, "%s: %s\n", options.authorSave->c_str(), verdict.c_str());
+        return saved ? 0 : 1;
+    }
     engine::Screen::SetSize(options.width, options.height);
     // Everything that can be wrong with the input is checked before the game boots.
     Script script;

@@ -1,6 +1,7 @@
 #include "game/gameplay/data/LevelDataLoader.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "engine/assets/DataAsset.h"
@@ -73,9 +74,14 @@ void WarnIfStageCannotComplete(const engine::JsonReader& json, const LevelStartI
     }
 }
 
+// The shortest text that reads back as the same float, so a level survives any number of saves.
 std::string Number(float v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.4g", static_cast<double>(v));
+    for (int digits = 4; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) return text;
+    }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
     return text;
 }
 
