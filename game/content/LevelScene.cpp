@@ -30,6 +30,7 @@
 #include "game/gameplay/MovingObjectAutoMoveSystem.h"
 #include "game/gameplay/SelectObjectAndMovingSystem.h"
 #include "game/gameplay/StageFiller.h"
+#include "game/gameplay/tutorial/InfoText.h"
 #include "game/visuals/LevelColorTheme.h"
 #include "game/visuals/Palette.h"
 
@@ -101,6 +102,8 @@ void BuildLevelScene(engine::Scene& scene) {
     level->AddComponent<LevelInitializableCheck>();
     // The registry first: everything after it reads it during its own Initialize.
     level->CreateChild("GameClassesReferences")->AddComponent<GameClassesReferences>();
+    level->CreateChild("InfoText")->AddComponent<InfoText>()->InfoTextMesh =
+        InfoText::FindHudLabel();
 
     engine::Node* fillerNode = level->CreateChild("StageFiller");
     auto* filler = fillerNode->AddComponent<StageFiller>();

@@ -19,6 +19,7 @@
 #include "game/gameplay/MergeExplosionEffect.h"
 #include "game/gameplay/MergePlatform.h"
 #include "game/gameplay/MovingObject.h"
+#include "game/gameplay/tutorial/TutorialTemplates.h"
 #include "game/services/PoolElement.h"
 #include "game/visuals/Palette.h"
 
@@ -152,6 +153,7 @@ void RegisterPuzzleTemplates() {
         templates.Register(kMergePlatformTemplate, BuildMergePlatform);
     if (!templates.Has(kMergeExplosionTemplate))
         templates.Register(kMergeExplosionTemplate, BuildMergeExplosion);
+    RegisterTutorialTemplates();
 }
 
 void RegisterGameTemplates() {

@@ -19,6 +19,7 @@
 #include "game/ui/HudSpace.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/StagePanel.h"
+#include "game/ui/TapHint.h"
 #include "game/ui/TutorialController.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UiBuild.h"
@@ -236,15 +237,21 @@ MenuManager* BuildHud(engine::Scene& scene) {
     nextText->SetBestFitRange(18, 34);
     game->nextLevelText = nextText;
 
+    // The level's one-line hint under the stage row; the level's InfoText fills or hides it.
+    Node* info = UiBuild::Centered(levelGroup, "InfoText", {0, -150}, {900, 70});
+    Text* infoText = UiBuild::Label(info, "", 40, UiTheme::kWhite);
+    infoText->SetBestFit(true);
+    infoText->SetBestFitRange(26, 40);
+    infoText->SetOutline(UiTheme::kInk, 4);
+    info->SetActive(false);
+
     auto* arrangement = hud->AddComponent<HudArrangement>();
     arrangement->levelGroup = levelGroup;
     arrangement->coins = currencies;
     arrangement->settings = settings;
 
     // The tutorial hand (placed and shown by a level's tutorial) and the objects hidden at loads.
-    Node* hand = engine::ui::CreateUiNode(hud, "TutorialHand");
-    Place(hand, {0, 0}, {0.3f, 0.9f}, {540, 600}, {170, 170});
-    UiBuild::Sprite(hand, "hand", UiTheme::kWhite)->SetRaycastTarget(false);
+    Node* hand = BuildTapHint(hud);
     auto* tutorial = hud->AddComponent<TutorialController>();
     tutorial->TapToTutorial = hand;
     tutorial->AllObject.push_back(hand);
