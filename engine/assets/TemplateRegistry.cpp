@@ -1,6 +1,9 @@
 #include "engine/assets/TemplateRegistry.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -40,6 +43,16 @@ Node* TemplateRegistry::Instantiate(std::string_view name, Node* parent) const {
         return nullptr;
     }
     return it->second(parent);
+}
+
+Node* CreateTemplateRoot(const char* name, Node* parent) {
+    if (parent) return parent->CreateChild(name);
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) {
+        Log::Error(std::string("No scene to build the template ") + name + " in");
+        return nullptr;
+    }
+    return scene->CreateNode(name);
 }
 
 }  // namespace engine

@@ -46,4 +46,8 @@ private:
     std::map<std::string, Builder, std::less<>> builders_;
 };
 
+// The root node a template builder starts from: a child of `parent`, or a root of the active
+// scene when there is no parent; null (logged) when there is neither.
+Node* CreateTemplateRoot(const char* name, Node* parent);
+
 }  // namespace engine

@@ -56,24 +56,13 @@ engine::MeshRenderer* Draw(engine::Node* node, const std::shared_ptr<engine::Mes
     return renderer;
 }
 
-// Under `parent`, or as a root of the active scene.
-engine::Node* NewRoot(const char* name, engine::Node* parent) {
-    if (parent) return parent->CreateChild(name);
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    if (!scene) {
-        engine::Log::Error(std::string("No scene to build the template ") + name + " in");
-        return nullptr;
-    }
-    return scene->CreateNode(name);
-}
-
 // Pooled templates carry the element that brings them back to the pool.
 void MakePooled(engine::Node* root) {
     root->AddComponent<Zavo::Managers::Pool::PoolElement>();
 }
 
 engine::Node* BuildPillar(engine::Node* parent) {
-    engine::Node* root = NewRoot(kPillarTemplate, parent);
+    engine::Node* root = engine::CreateTemplateRoot(kPillarTemplate, parent);
     if (!root) return nullptr;
     MakePooled(root);
     root->SetTag("BaseObject");
@@ -105,7 +94,7 @@ engine::Node* BuildPillar(engine::Node* parent) {
 }
 
 engine::Node* BuildRing(engine::Node* parent) {
-    engine::Node* root = NewRoot(kRingTemplate, parent);
+    engine::Node* root = engine::CreateTemplateRoot(kRingTemplate, parent);
     if (!root) return nullptr;
     MakePooled(root);
     engine::Node* punch = root->CreateChild("Punch");
@@ -121,7 +110,7 @@ engine::Node* BuildRing(engine::Node* parent) {
 }
 
 engine::Node* BuildMergePlatform(engine::Node* parent) {
-    engine::Node* root = NewRoot(kMergePlatformTemplate, parent);
+    engine::Node* root = engine::CreateTemplateRoot(kMergePlatformTemplate, parent);
     if (!root) return nullptr;
     engine::Node* punch = root->CreateChild("Punch");
     engine::MeshRenderer* top =
@@ -134,7 +123,7 @@ engine::Node* BuildMergePlatform(engine::Node* parent) {
 }
 
 engine::Node* BuildMergeExplosion(engine::Node* parent) {
-    engine::Node* root = NewRoot(kMergeExplosionTemplate, parent);
+    engine::Node* root = engine::CreateTemplateRoot(kMergeExplosionTemplate, parent);
     if (!root) return nullptr;
     MakePooled(root);
     auto* sparks = root->CreateChild("Burst")->AddComponent<engine::ParticleSystem>();

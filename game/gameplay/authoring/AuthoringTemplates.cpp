@@ -3,10 +3,7 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shapes.h"
 #include "game/gameplay/authoring/LevelCreatorBaseObject.h"
@@ -17,9 +14,9 @@ namespace {
 
 struct Looks {
     std::shared_ptr<engine::Mesh> segment =
-        engine::Shapes::Cylinder(0.2f, AuthoringPillarShape::kSegmentStep, 24, 0.05f);
-    std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(0.24f, 16);
-    std::shared_ptr<engine::Mesh> torus = engine::Shapes::Torus(0.4f, 0.14f);
+        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 24, 0.05f);
+    std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(PillarShape::kCapRadius, 16);
+    std::shared_ptr<engine::Mesh> torus = engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
     std::shared_ptr<engine::Material> pillar = engine::Material::Lit(Palette::kPillar);
     std::shared_ptr<engine::Material> cap_ = engine::Material::Lit(Palette::kPillarCap);
 };
@@ -27,16 +24,6 @@ struct Looks {
 const Looks& Look() {
     static const Looks looks;
     return looks;
-}
-
-engine::Node* NewRoot(const char* name, engine::Node* parent) {
-    if (parent) return parent->CreateChild(name);
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    if (!scene) {
-        engine::Log::Error(std::string("No scene to build the template ") + name + " in");
-        return nullptr;
-    }
-    return scene->CreateNode(name);
 }
 
 engine::MeshRenderer* Draw(engine::Node* node, const std::shared_ptr<engine::Mesh>& mesh,
@@ -48,12 +35,12 @@ engine::MeshRenderer* Draw(engine::Node* node, const std::shared_ptr<engine::Mes
 }
 
 engine::Node* BuildPillar(engine::Node* parent) {
-    engine::Node* root = NewRoot(kAuthoringPillarTemplate, parent);
+    engine::Node* root = engine::CreateTemplateRoot(kAuthoringPillarTemplate, parent);
     if (!root) return nullptr;
     const Looks& look = Look();
     engine::Node* body = root->CreateChild("Body");
     std::vector<engine::Node*> segments;
-    for (int i = 0; i < AuthoringPillarShape::kSegments; ++i) {
+    for (int i = 0; i < PillarShape::kSegments; ++i) {
         engine::Node* segment = body->CreateChild("Segment" + std::to_string(i));
         Draw(segment, look.segment, look.pillar);
         segments.push_back(segment);
@@ -61,15 +48,15 @@ engine::Node* BuildPillar(engine::Node* parent) {
     engine::Node* cap = body->CreateChild("Cap");
     Draw(cap, look.cap, look.cap_);
     auto* pillar = root->AddComponent<LevelCreatorBaseObject>();
-    pillar->SetAuthored(std::move(segments), cap, AuthoringPillarShape::kSegmentStart,
-                        AuthoringPillarShape::kSegmentStep, AuthoringPillarShape::kSlotStart,
-                        AuthoringPillarShape::kSlotStep);
+    pillar->SetAuthored(std::move(segments), cap, PillarShape::kSegmentStart,
+                        PillarShape::kSegmentStep, PillarShape::kSlotStart,
+                        PillarShape::kSlotStep);
     pillar->SetBaseObjectPillorLimit(0);
     return root;
 }
 
 engine::Node* BuildRing(engine::Node* parent) {
-    engine::Node* root = NewRoot(kAuthoringRingTemplate, parent);
+    engine::Node* root = engine::CreateTemplateRoot(kAuthoringRingTemplate, parent);
     if (!root) return nullptr;
     auto* ring = root->AddComponent<LevelCreatorMovingObject>();
     ring->MeshRenderer = Draw(root->CreateChild("Mesh"), Look().torus, nullptr);

@@ -10,19 +10,11 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "game/gameplay/PieceShapes.h"  // drawn like the playing pillar
 
 inline constexpr const char* kAuthoringPillarTemplate = "LevelCreatorBaseObject";
 inline constexpr const char* kAuthoringRingTemplate = "LevelCreatorMovingObject";
 
-// Drawn like the playing pillar: segment i at kSegmentStart + kSegmentStep * i, ring slot k at
-// kSlotStart + kSlotStep * k.
-namespace AuthoringPillarShape {
-inline constexpr int kSegments = 8;
-inline constexpr float kSegmentStart = 0.17f;
-inline constexpr float kSegmentStep = 0.34f;
-inline constexpr float kSlotStart = 0.22f;
-inline constexpr float kSlotStep = 0.34f;
-}  // namespace AuthoringPillarShape
 
 void RegisterAuthoringTemplates();
 

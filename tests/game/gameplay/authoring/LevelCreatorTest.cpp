@@ -69,7 +69,7 @@ TEST_F(LevelCreatorTest, PillarIsDrawnAsHighAsItsRingsWhateverItsLimit) {
         ASSERT_NE(ring, nullptr);
         const engine::Vec3 p = ring->node()->position();
         EXPECT_FLOAT_EQ(p.y,
-                        AuthoringPillarShape::kSlotStart + AuthoringPillarShape::kSlotStep * k);
+                        PillarShape::kSlotStart + PillarShape::kSlotStep * k);
         EXPECT_FLOAT_EQ(p.x, 1);
         EXPECT_FLOAT_EQ(p.z, 2);
         EXPECT_EQ(ring->MeshRenderer->material,
