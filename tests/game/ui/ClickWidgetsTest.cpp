@@ -16,6 +16,7 @@
 #include "game/events/EventManager.h"
 #include "game/ui/widgets/ButtonClickAndEventCall.h"
 #include "game/ui/widgets/OpenWebPage.h"
+#include "tests/game/ui/HubSceneSupport.h"
 #include "tests/game/ui/WidgetTestSupport.h"
 
 namespace widgets_test {
@@ -30,16 +31,7 @@ class EventButtonTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        MainManager::ResetStartupForTests();
-        GamePrefs::Use(std::make_unique<engine::MemoryStore>());
-        engine::SceneManager::Register("LevelLoaderScene", "Scenes/LevelLoaderScene",
-                                       [](engine::Scene&) {});
-        engine::SceneManager::Register(
-            "ManagerScene", "Scenes/ManagerScene", [this](engine::Scene& s) {
-                hub = s.CreateNode("Managers")->AddComponent<MainManager>();
-                hub->SetEditorGameSettings(&settings);
-            });
-        engine::SceneManager::LoadScene("ManagerScene", engine::LoadSceneMode::Additive);
+        ui_test::LoadHubScene(settings, hub);
         Frames(1);
         ASSERT_NE(hub, nullptr);
         ASSERT_NE(hub->EventManager(), nullptr);

@@ -25,6 +25,7 @@
 #include "game/app/MainManager.h"
 #include "game/events/EventManager.h"
 #include "game/ui/LooneyToonsScript.h"
+#include "tests/game/ui/HubSceneSupport.h"
 
 namespace {
 
@@ -56,19 +57,11 @@ protected:
     void SetUp() override {
         Engine::Reset();
         engine::TweenSystem::Install();
-        MainManager::ResetStartupForTests();
-        GamePrefs::Use(std::make_unique<engine::MemoryStore>());
-        engine::SceneManager::Register("LevelLoaderScene", "Scenes/LevelLoaderScene",
-                                       [](engine::Scene&) {});
-        engine::SceneManager::Register(
-            "ManagerScene", "Scenes/ManagerScene", [this](engine::Scene& s) {
-                hub = s.CreateNode("Managers")->AddComponent<MainManager>();
-                hub->SetEditorGameSettings(&settings);
-                canvasNode = s.CreateNode("Menus");
-                canvasNode->AddComponent<engine::ui::Canvas>();
-                transition = BuildCircleTransition(canvasNode);
-            });
-        engine::SceneManager::LoadScene("ManagerScene", engine::LoadSceneMode::Additive);
+        ui_test::LoadHubScene(settings, hub, [this](engine::Scene& s) {
+            canvasNode = s.CreateNode("Menus");
+            canvasNode->AddComponent<engine::ui::Canvas>();
+            transition = BuildCircleTransition(canvasNode);
+        });
         Engine::Step(kFrame);
         ASSERT_NE(hub->EventManager(), nullptr);
         hub->EventManager()->Register(EventTypes::LevelFinish, EventAction(&ends, &Ends::OnFinish));
