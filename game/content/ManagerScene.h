@@ -16,6 +16,7 @@
 #include "game/app/EditorGameSettings.h"
 #include "game/gameplay/GameplayAssets.h"
 #include "game/gameplay/LevelData.h"
+#include "game/levels/SceneNames.h"
 #include "game/services/AssetManager.h"
 #include "game/services/ScriptableAudio.h"
 #include "game/services/ScriptablePooling.h"
@@ -25,9 +26,6 @@ namespace engine {
 class Scene;
 }
 
-inline constexpr const char* kEmptySceneName = "EmptyScene";
-inline constexpr const char* kManagerSceneName = "ManagerScene";
-inline constexpr const char* kLevelLoaderSceneName = "LevelLoaderScene";
 inline constexpr const char* kLevelScenePath = "Scenes/LevelScene";
 
 struct GameContent {
