@@ -7,6 +7,8 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/gameplay/DataManager.h"
 #include "game/input/InputManager.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/SceneLoadCheck.h"
 #include "game/services/AssetManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/PoolingManager.h"
@@ -69,10 +71,12 @@ void MainManager::Initialize() {
     if (Pool::PoolingManager* pool = poolingManager.Get()) pool->Initialize();
     // 10. audio: sources, start volumes, muffled music.
     if (::Zavo::Managers::AudioManager* audio = audioManager.Get()) audio->Initialize();
-    // 11. level progression (GameManager): not part of the game yet.
+    // 11. level progression: advances "Level", reloads the loader at each level end.
+    if (Zavo::Managers::GameManager* game = gameManager.Get()) game->Initialize();
     // 12. input: the control scheme is prepared and takes presses.
     if (InputManager* input = inputManager.Get()) input->Initialize();
-    // 13. next-load switch (SceneLoadCheck): not part of the game yet.
+    // 13. next-load switch: the main menu's play button turns it to levels.
+    if (::SceneLoadCheck* check = SceneLoadCheck.Get()) check->Initialize();
     // 14. win reward (WinRewardedController): not part of the game yet.
     // 15. the level loader, live from the next frame.
     engine::SceneManager::LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);

@@ -1,6 +1,9 @@
 #include "game/automation/GameBoardAccess.h"
 
+#include <cstdio>
+
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiInspector.h"
 #include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
@@ -28,6 +31,21 @@ void AppendEconomy(std::string& json) {
     json += std::to_string(GamePrefs::Store().GetInt("Level", 0));
 }
 
+// "scene":"Level3","timeScale":1 — the menu or level scene the loader brought in last (else the
+// active scene) and the game's time scale.
+void AppendScene(std::string& json) {
+    const engine::Scene* scene = nullptr;
+    if (auto* hub = engine::SceneManager::FindComponent<Zavo::Managers::MainManager>())
+        scene = engine::SceneManager::GetSceneByPath(hub->LastLoadedScene());
+    if (!scene) scene = engine::SceneManager::GetActiveScene();
+    json += "\"scene\":\"";
+    json += scene ? scene->name() : std::string();
+    json += "\",\"timeScale\":";
+    char number[32];
+    std::snprintf(number, sizeof number, "%.3g", static_cast<double>(engine::Time::timeScale()));
+    json += number;
+}
+
 }  // namespace
 
 int GameBoardAccess::StageCount() const {
@@ -48,13 +66,22 @@ std::optional<engine::Vec3> GameBoardAccess::MergeCentre() const {
 
 std::optional<std::string> GameBoardAccess::StateJson() const {
     if (!GameClassesReferences::Instance) {
-        if (!uiOnly_) return std::nullopt;
-        std::string ui = "{\"ui\":" + engine::ui::UiStateJson();
+        // The main menu, the gallery or a sample: everything but the board.
+        if (!uiOnly_ && !engine::SceneManager::FindComponent<Zavo::Managers::MainManager>())
+            return std::nullopt;
+        std::string ui = "{";
+        AppendScene(ui);
+        ui += ",\"ui\":";
+        ui += engine::ui::UiStateJson();
         AppendEconomy(ui);
         return ui + '}';
     }
     std::string board = BoardQuery::StateJson();
-    if (board.empty() || board.back() != '}') return board;
+    if (board.empty() || board.front() != '{' || board.back() != '}') return board;
+    std::string head = "{";
+    AppendScene(head);
+    head += ',';
+    board.replace(0, 1, head);
     board.pop_back();
     board += ",\"ui\":";
     board += engine::ui::UiStateJson();

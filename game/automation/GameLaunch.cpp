@@ -84,6 +84,8 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
     for (const auto& report : reports) PrintReport(err, report);
     if (!content.assets) return Fail(err, "the game's data assets did not load (see above)"), false;
     if (!content.poolTable) return Fail(err, "the pool table did not load (see above)"), false;
+    if (!content.levelCatalogue)
+        return Fail(err, "the level catalogue did not load (see above)"), false;
 
     if (options.levelFile) {
         engine::AssetReport report;
@@ -105,6 +107,7 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
         // Shares the assets' lifetime: the level lives inside them.
         content.directLevel =
             std::shared_ptr<const LevelData>(content.assets, &content.assets->levels[index]);
+        content.directLevelScene = kLevelScenesFolder + name;
     }
 
     if (options.controllerType) {

@@ -31,6 +31,7 @@
 #include "game/gameplay/SelectObjectAndMovingSystem.h"
 #include "game/gameplay/StageFiller.h"
 #include "game/gameplay/tutorial/InfoText.h"
+#include "game/levels/LevelTemplate.h"
 #include "game/visuals/LevelColorTheme.h"
 #include "game/visuals/Palette.h"
 
@@ -46,9 +47,9 @@ std::vector<const LevelData*> LevelsHeld() {
     return levels;
 }
 
-int StageParentsNeeded() {
+int StageParentsNeeded(const std::vector<const LevelData*>& levels) {
     int stages = kMinStageParents;
-    for (const LevelData* level : LevelsHeld())
+    for (const LevelData* level : levels)
         stages = std::max({stages, static_cast<int>(level->LevelStartInfos.size()),
                            static_cast<int>(level->Environments.size())});
     return stages;
@@ -92,14 +93,34 @@ MergeAreaManager* BuildMergeArea(engine::Node* parent) {
     return area;
 }
 
+void BuildLevel(engine::Scene& scene, const std::string& name,
+                const std::vector<const LevelData*>& framed, const LevelData* played);
+
 }  // namespace
 
 void BuildLevelScene(engine::Scene& scene) {
-    RegisterPuzzleTemplates();
-    const int stages = StageParentsNeeded();
+    DataManager* data = GameplayServices::Data();
+    const LevelData* picked = data ? data->GetLevelData() : nullptr;
+    BuildLevel(scene, "Level", LevelsHeld(), picked);
+}
 
-    engine::Node* level = scene.CreateNode("Level");
+void BuildLevelSceneFor(engine::Scene& scene, const std::string& name, const LevelData& level) {
+    if (DataManager* data = GameplayServices::Data()) data->SetSceneLevel(&level);
+    BuildLevel(scene, name, {&level}, &level);
+}
+
+namespace {
+
+void BuildLevel(engine::Scene& scene, const std::string& name,
+                const std::vector<const LevelData*>& framed, const LevelData* played) {
+    RegisterPuzzleTemplates();
+    std::vector<const LevelData*> levels = framed;
+    if (played) levels.push_back(played);
+    const int stages = StageParentsNeeded(levels);
+
+    engine::Node* level = scene.CreateNode(name);
     level->AddComponent<LevelInitializableCheck>();
+    level->AddComponent<Zavo::Managers::Scene::LevelTemplate>();
     // The registry first: everything after it reads it during its own Initialize.
     level->CreateChild("GameClassesReferences")->AddComponent<GameClassesReferences>();
     level->CreateChild("InfoText")->AddComponent<InfoText>()->InfoTextMesh =
@@ -154,10 +175,12 @@ void BuildLevelScene(engine::Scene& scene) {
     auto* camera = cameraNode->AddComponent<engine::Camera>();
     camera->fieldOfView = 36;  // a long lens keeps the pillars upright at the screen's edges
     auto* framing = cameraNode->AddComponent<BoardFraming>();
-    framing->columns = BoardFraming::ColumnsOf(LevelsHeld());
+    framing->columns = BoardFraming::ColumnsOf(framed);
     framing->Fit();
     auto* background = cameraNode->AddComponent<engine::Background>();
     background->material =
         engine::Material::Gradient(Palette::kBackgroundTop, Palette::kBackgroundBottom);
     AddLevelColorTheme(*cameraNode, background->material);  // drifts through the palette
 }
+
+}  // namespace

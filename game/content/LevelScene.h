@@ -10,9 +10,12 @@
 // The stage row has room for at least kMinStageParents stages, and for the longest level the
 // hub's DataManager holds.
 
+#include <string>
+
 namespace engine {
 class Scene;
 }
+struct LevelData;
 
 inline constexpr const char* kLevelSceneName = "LevelScene";
 
@@ -26,4 +29,8 @@ inline constexpr float kMergePlatformY = 0.15f;  // rings resting on a platform 
 inline constexpr float kTrayMargin = 0.12f;      // the tray's rim around the platforms
 }  // namespace LevelSceneLayout
 
+// The level the hub's DataManager picks from the stored "Level", framed for every level it holds.
 void BuildLevelScene(engine::Scene& scene);
+// One level scene of the catalogue: a root named `name` holding `level`, framed for it alone.
+// The DataManager hands this level to whoever asks for the level being played.
+void BuildLevelSceneFor(engine::Scene& scene, const std::string& name, const LevelData& level);

@@ -14,8 +14,9 @@
 #include "game/app/ShopManager.h"
 #include "game/app/UtilityManager.h"
 #include "game/content/LevelScene.h"
-#include "game/content/ManagerSceneLoaders.h"
 #include "game/content/Templates.h"
+#include "game/app/GamePrefs.h"
+#include "game/ui/MainMenuBuilder.h"
 #include "game/gameplay/DataManager.h"
 #include "game/input/InputControlBuild.h"
 #include "game/input/InputManager.h"
@@ -23,6 +24,12 @@
 #include "game/services/HapticControllerZavo.h"
 #include "game/services/PoolingManager.h"
 #include "game/services/SDKManager.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelLoader.h"
+#include "game/levels/SceneLoadCheck.h"
+#include "game/levels/SceneUnloader.h"
+#include "engine/core/Log.h"
+#include "game/gameplay/LevelInitializableCheck.h"
 
 namespace {
 
@@ -64,7 +71,6 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
 
     auto* data = root->CreateChild("DataManager")->AddComponent<DataManager>();
     data->Bind(content.assets);
-    if (content.directLevel) data->LevelDatas = {content.directLevel.get()};
     hub->DataManager.Set(data);
 
     auto* pool =
@@ -84,6 +90,11 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
                                                         ? content.editorSettings->controllerType
                                                         : Zavo::Managers::ControllerType::None;
     hub->SetInputManager(BuildInputManager(root, controls));
+    hub->SetGameManager(root->CreateChild("GameManager")->AddComponent<Zavo::Managers::GameManager>());
+    auto* loadCheck = root->CreateChild("SceneLoadCheck")->AddComponent<SceneLoadCheck>();
+    // A level asked for on the command line skips the menu.
+    if (content.directLevel) loadCheck->NextLoadSceneType = LoadSceneType::LevelScene;
+    hub->SceneLoadCheck.Set(loadCheck);
     root->CreateChild("MobileInputManager")->AddComponent<MobileInputManager>();
     // Here rather than made on first use, which would put it in whatever scene is active then.
     root->CreateChild("HapticControllerZavo")->AddComponent<Zavo::Utility::HapticControllerZavo>();
@@ -129,6 +140,13 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
     }
     {
         engine::AssetReport report;
+        if (auto catalogue = Zavo::Managers::LoadLevelManager(report))
+            content.levelCatalogue =
+                std::make_shared<Zavo::Managers::LevelManager>(std::move(*catalogue));
+        keep(report);
+    }
+    {
+        engine::AssetReport report;
         if (auto table = LoadAssetManager(report)) {
             // A name the registry lacks would only show as nothing built, deep in some panel.
             RegisterGameTemplates();
@@ -140,19 +158,62 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
     return content;
 }
 
+namespace {
+
+// Level scenes by file name; the catalogue names them by path. A catalogue entry whose file is
+// missing or was refused is dropped with one line, so the rest of the game still plays.
+void RegisterLevelScenes(const std::shared_ptr<const GameContent>& shared) {
+    const GameplayAssets& assets = *shared->assets;
+    for (size_t i = 0; i < assets.levels.size() && i < assets.levelNames.size(); ++i) {
+        const std::string& name = assets.levelNames[i];
+        const LevelData* level = &assets.levels[i];
+        engine::SceneManager::Register(name, kLevelScenesFolder + name,
+                                       [shared, name, level](engine::Scene& s) {
+                                           BuildLevelSceneFor(s, name, *level);
+                                       });
+    }
+    if (shared->directLevel && shared->directLevelScene.empty()) {
+        const LevelData* level = shared->directLevel.get();
+        engine::SceneManager::Register(kLevelFileSceneName, kLevelFileScenePath,
+                                       [shared, level](engine::Scene& s) {
+                                           BuildLevelSceneFor(s, kLevelFileSceneName, *level);
+                                       });
+    }
+    Zavo::Managers::LevelManager& catalogue = *shared->levelCatalogue;
+    std::vector<Zavo::Utility::SceneReference> playable;
+    for (const Zavo::Utility::SceneReference& scene : catalogue.scenes) {
+        if (engine::SceneManager::IsRegistered(scene.ScenePath()))
+            playable.push_back(scene);
+        else
+            engine::Log::Error("LevelManager.json: level scene '" + scene.ScenePath() +
+                               "' has no level file that loaded; skipped");
+    }
+    catalogue.scenes = std::move(playable);
+    if (shared->directLevel) {
+        catalogue.playFirst = Zavo::Utility::SceneReference(
+            shared->directLevelScene.empty() ? std::string(kLevelFileScenePath)
+                                             : shared->directLevelScene);
+        catalogue.playFirstWhileLevel = std::max(0, GamePrefs::Store().GetInt("Level", 0));
+    }
+}
+
+}  // namespace
+
 void RegisterGameScenes(GameContent content) {
     auto shared = std::make_shared<const GameContent>(std::move(content));
     engine::SceneManager::Register(kEmptySceneName, "Scenes/EmptyScene", [](engine::Scene& s) {
-        s.CreateNode("SceneUnloader")->AddComponent<EmptySceneStart>();
+        s.CreateNode("SceneUnloader")->AddComponent<Zavo::Managers::Scene::SceneUnloader>();
     });
     engine::SceneManager::Register(kManagerSceneName, "Scenes/ManagerScene",
                                    [shared](engine::Scene& s) { BuildManagerScene(s, *shared); });
-    engine::SceneManager::Register(
-        kLevelLoaderSceneName, "Scenes/LevelLoaderScene",
-        [](engine::Scene& s) { s.CreateNode("LevelLoader")->AddComponent<LevelSceneLoader>(); });
-    // The level scene reads its level from the hub's DataManager; `shared` keeps it alive.
-    engine::SceneManager::Register(kLevelSceneName, kLevelScenePath, [shared](engine::Scene& s) {
-        (void)shared;
-        BuildLevelScene(s);
+    engine::SceneManager::Register(kLevelLoaderSceneName, "Scenes/LevelLoaderScene",
+                                   [shared](engine::Scene& s) {
+                                       auto* loader = s.CreateNode("LevelLoader")
+                                                          ->AddComponent<Zavo::Managers::Scene::LevelLoader>();
+                                       loader->levelManager = shared->levelCatalogue.get();
+                                   });
+    engine::SceneManager::Register(kMainMenuSceneName, kMainMenuScenePath, [](engine::Scene& s) {
+        BuildMainMenuScene(s);
     });
+    RegisterLevelScenes(shared);
 }

@@ -6,6 +6,7 @@
 void DataManager::Bind(std::shared_ptr<GameplayAssets> assets) {
     assets_ = std::move(assets);
     LevelDatas.clear();
+    sceneLevel = nullptr;
     if (!assets_) {
         GameData = nullptr;
         ObjectData = nullptr;
@@ -28,6 +29,7 @@ int DataManager::LevelIndexFor(int level, int count) {
 }
 
 const LevelData* DataManager::GetLevelData() const {
+    if (sceneLevel) return sceneLevel;
     const int count = static_cast<int>(LevelDatas.size());
     if (count == 0) {
         engine::Log::Error("DataManager: no levels to play");

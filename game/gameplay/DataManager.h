@@ -29,12 +29,16 @@ public:
     void Initialize();
     ::GameData* GetGameData() const { return GameData; }
     ::GameFeelData* GetGameFeelData() const { return GameFeelData; }
-    // The level for the stored "Level" (GamePrefs): in order once, then repeating from index 7 on.
-    // Null when there are no levels.
+    // The level of the level scene built last, when the levels come as scenes of their own;
+    // else the level for the stored "Level" (GamePrefs): in order once, then repeating from
+    // index 7 on. Null when there are no levels.
     const LevelData* GetLevelData() const;
+    // Set by a level scene built from one level; the scene choice of the catalogue has picked it.
+    void SetSceneLevel(const LevelData* level) { sceneLevel = level; }
     // The index rule alone, for `level` >= 0 and `count` > 0.
     static int LevelIndexFor(int level, int count);
 
 private:
     std::shared_ptr<GameplayAssets> assets_;
+    const LevelData* sceneLevel = nullptr;
 };

@@ -78,7 +78,7 @@ TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
         0u)
         << out;
     EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
-    EXPECT_EQ(test::WithoutUi(LastLine()), R"({"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
+    EXPECT_EQ(test::WithoutUi(LastLine()), R"({"scene":"LevelFile","timeScale":1,"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
                           R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],)"
                           R"("currencies":[{"id":0,"amount":0}],"level":0})");
 }
@@ -101,7 +101,7 @@ TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
     EXPECT_EQ(merges, 3u) << out;
     EXPECT_EQ(
         test::WithoutUi(LastLine()),
-        R"({"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[],)"
+        R"({"scene":"LevelFile","timeScale":1,"stage":0,"pillars":[["BlueObject"],["BlueObject","BlueObject"],[]],"merge":[],)"
         R"("currencies":[{"id":0,"amount":0}],"level":0})");
 }
 
@@ -190,7 +190,7 @@ TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
     ASSERT_EQ(Run(), 0) << err;
     EXPECT_EQ(
         test::WithoutUi(LastLine()),
-        R"({"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[],)"
+        R"({"scene":"Level2","timeScale":1,"stage":0,"pillars":[["YellowObject","YellowObject","YellowObject"]],"merge":[],)"
         R"("currencies":[{"id":0,"amount":0}],"level":0})");
     options.level = 3;
     EXPECT_EQ(Run(), 1);

@@ -191,7 +191,7 @@ TEST_F(PuzzleScriptTest, DragAndTapCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Play(level, c.script), 0) << err;
-        EXPECT_EQ(FinalState(), std::string(R"({"stage":0,"pillars":)") + c.pillars +
+        EXPECT_EQ(FinalState(), std::string(R"({"scene":"LevelFile","timeScale":1,"stage":0,"pillars":)") + c.pillars +
                                     ",\"merge\":" + c.merge +
                                     kUntouchedCoinsAndLevel);
         EXPECT_EQ(Times("SelectMovingObject").size(), c.selects);

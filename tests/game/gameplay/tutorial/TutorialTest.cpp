@@ -23,6 +23,7 @@
 #include "engine/ui/UiInspector.h"
 #include "game/app/MainManager.h"
 #include "game/automation/GameLaunch.h"
+#include "game/content/LevelScene.h"
 #include "game/content/ManagerScene.h"
 #include "game/gameplay/BoardQuery.h"
 #include "game/gameplay/DataManager.h"
@@ -206,12 +207,15 @@ TEST_F(TutorialTest, ALevelWithoutATutorialLeavesTheHintAsThePreviousLevelLeftIt
         const std::optional<engine::Vec2> before = HintCentre();
         ASSERT_EQ(before.has_value(), shown);
 
-        Zavo::Managers::MainManager::Instance()->DataManager->LevelDatas = {&*plain};
+        const LevelData* next = &*plain;
+        engine::SceneManager::Register("PlainLevel", "Scenes/PlainLevel", [next](engine::Scene& s) {
+            BuildLevelSceneFor(s, "PlainLevel", *next);
+        });
+        content.levelCatalogue->playFirst = Zavo::Utility::SceneReference("Scenes/PlainLevel");
         // The end of a level as level progression plays it: the bus drops the level's callbacks,
         // then the loader scene swaps the level scene for the next one.
         Zavo::Managers::MainManager::Instance()->EventManager()->InvokeEvent(
             ::EventTypes::LevelFinish);
-        engine::SceneManager::LoadScene(kLevelLoaderSceneName, engine::LoadSceneMode::Additive);
         Run(2.5);
         GameClassesReferences* refs = GameClassesReferences::Instance.Get();
         ASSERT_TRUE(refs && refs->LevelData == &*plain) << "the next level is playing";

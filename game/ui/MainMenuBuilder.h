@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+class Scene;
+}
+void BuildMainMenuScene(engine::Scene& scene);
