@@ -8,7 +8,7 @@
 
 namespace Zavo::Managers::Scene {
 
-void LevelLoader::OnCreated() {
+void LevelLoader::OnStarted() {
     if (levelManager)
         levelManager->Initialize();
     else

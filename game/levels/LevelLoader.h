@@ -1,5 +1,5 @@
 #pragma once
-// The component of "LevelLoaderScene": when it is created it runs the catalogue's Initialize,
+// The component of "LevelLoaderScene": when it starts it runs the catalogue's Initialize,
 // which loads the next scene beside the manager scene; one second of game time later its scene
 // removes itself and LoadSceneFinish is raised.
 //
@@ -23,7 +23,7 @@ class LevelLoader : public engine::Component {
 public:
     Zavo::Managers::LevelManager* levelManager = nullptr;  // authored
 
-    void OnCreated() override;
+    void OnStarted() override;
 
     // Starts loading the scene; `callback` runs once it has loaded.
     void LoadLevel(const Zavo::Utility::SceneReference& levelScene, engine::LoadSceneMode mode,

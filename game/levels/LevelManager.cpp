@@ -98,8 +98,9 @@ int LevelManager::ChosenSceneIndex() const {
 void LevelManager::LoadLevel() {
     levelLoader = engine::SceneManager::FindComponent<Scene::LevelLoader>();
     Scene::LevelLoader* loader = levelLoader.Get();
+    if (!loader) return;
     MainManager* hub = MainManager::Instance();
-    if (!loader || !hub) return;
+    if (!hub) return;
     const int total = static_cast<int>(scenes.size());
     auto completion = [this, total](LoadSceneType type) {
         return [this, total, type] {
