@@ -7,6 +7,8 @@
 //   UTF8ToString(Module._ringmerge_StateJson())   // {"stage":0,"pillars":[[...]],"merge":[...]}
 //   UTF8ToString(Module._ringmerge_UiStateJson()) // [{"name":"PlayButton","kind":"button",...}]
 //   Module._ringmerge_SetSafeArea(l, t, r, b)     // the page's safe-area insets, device pixels
+//   UTF8ToString(Module._ringmerge_WinningScript()) // the solver's win of the level on the board,
+//                                                 // as "tap @s0.p2" lines; "" when none is known
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
@@ -18,7 +20,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiInspector.h"
+#include "game/automation/DemoScript.h"
 #include "game/gameplay/BoardQuery.h"
+#include "game/gameplay/GameClassesReferences.h"
 
 namespace {
 
@@ -69,6 +73,13 @@ EMSCRIPTEN_KEEPALIVE void ringmerge_SetSafeArea(double left, double top, double 
                                                 double bottom) {
     engine::ui::SafeArea::SetInsets({static_cast<float>(left), static_cast<float>(top),
                                      static_cast<float>(right), static_cast<float>(bottom)});
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ringmerge_WinningScript() {
+    static std::string script;
+    const GameClassesReferences* refs = GameClassesReferences::Instance.Get();
+    script = refs && refs->LevelData ? automation::DemoScriptFor(*refs->LevelData) : std::string();
+    return script.c_str();
 }
 
 }  // extern "C"
