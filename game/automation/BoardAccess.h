@@ -20,6 +20,9 @@ public:
     virtual std::optional<engine::Vec3> MergeCentre() const = 0;
     // {"stage":K,"pillars":[[...],...],"merge":[...]}; empty when no level is being played.
     virtual std::optional<std::string> StateJson() const = 0;
+    // A script playing the solver's shortest win of the level being played, from its start
+    // position; empty when no level is being played or no win is known.
+    virtual std::string WinningScript() const { return {}; }
 };
 
 }  // namespace automation

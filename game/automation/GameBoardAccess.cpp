@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiInspector.h"
 #include "game/app/GamePrefs.h"
+#include "game/automation/DemoScript.h"
 #include "game/app/MainManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/gameplay/BoardQuery.h"
@@ -88,6 +89,12 @@ std::optional<std::string> GameBoardAccess::StateJson() const {
     AppendEconomy(board);
     board += '}';
     return board;
+}
+
+std::string GameBoardAccess::WinningScript() const {
+    const GameClassesReferences* refs = GameClassesReferences::Instance.Get();
+    if (!refs || !refs->LevelData) return {};
+    return DemoScriptFor(*refs->LevelData);
 }
 
 }  // namespace automation

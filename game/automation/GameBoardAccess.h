@@ -17,6 +17,7 @@ public:
     std::optional<engine::Vec3> PillarCentre(int stage, int pillar) const override;
     std::optional<engine::Vec3> MergeCentre() const override;
     std::optional<std::string> StateJson() const override;
+    std::string WinningScript() const override;
 
 private:
     bool uiOnly_;

@@ -220,10 +220,13 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
                             "' for AMOUNT (a whole number from 0 to 2147483647)");
             command.currencyId = *id;
             command.amount = *amount;
+        } else if (name == "win") {
+            command.kind = ScriptCommand::Kind::Win;
+            if (!expectArgs(0, "no arguments")) return false;
         } else {
             return fail("unknown command '" + name +
                         "' (expected wait, press, move, release, tap, state, screenshot, raise, "
-                        "earn or spend)");
+                        "earn, spend or win)");
         }
         out.commands.push_back(command);
         if (end == text.size()) break;

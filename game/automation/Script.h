@@ -13,6 +13,7 @@
 //   earn 0 5          CurrencyEarned: currency 0 gains 5, its counter counting up
 //   spend 0 5         EventRunner::SpendCurrency; prints "spend ok" or "spend refused"
 //   screenshot a.png  render the main camera at the screen size into a PNG
+//   win               play the solver's shortest win of the level being played (from its start)
 //
 //   automation::Script script;
 //   std::string error;   // "moves.txt:3: unknown command 'jump' ..."
@@ -48,7 +49,8 @@ struct ScriptCommand {
         Screenshot,
         Raise,
         Earn,
-        Spend
+        Spend,
+        Win
     } kind = Kind::Wait;
     int line = 0;
     double seconds = 0;   // Wait

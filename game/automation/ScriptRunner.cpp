@@ -143,6 +143,19 @@ bool ScriptRunner::Run(const Script& script, std::string& error) {
                 if (out) std::fputs(spent ? "spend ok\n" : "spend refused\n", out);
                 break;
             }
+            case ScriptCommand::Kind::Win: {
+                const std::string moves = board.WinningScript();
+                if (moves.empty())
+                    return fail("win: no level is being played, or the solver knows no win of it");
+                Script win;
+                const std::string source = script.source + ":" + std::to_string(command.line) +
+                                           " (the solver's win)";
+                if (!ParseScript(moves, source, win, error, engine::Screen::width(),
+                                 engine::Screen::height()) ||
+                    !Run(win, error))
+                    return false;
+                break;
+            }
             case ScriptCommand::Kind::State: {
                 std::optional<std::string> state = board.StateJson();
                 if (!state) return fail("no level is being played");

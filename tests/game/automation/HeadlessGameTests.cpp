@@ -183,6 +183,17 @@ TEST_F(HeadlessGameTest, ScreenshotsAreWrittenAtTheEndAndFromTheScript) {
     EXPECT_NE(err.find("moves.txt:1: screenshot"), std::string::npos) << err;
 }
 
+TEST_F(HeadlessGameTest, WinPlaysTheSolversLineToTheLevelsEnd) {
+    options.trace = true;
+    ASSERT_EQ(Run("win\nwait 3\n"), 0) << err;
+    EXPECT_NE(out.find(" PreLevelSuccess"), std::string::npos) << out;
+    EXPECT_NE(out.find(" LevelSuccess"), std::string::npos) << "the win reward ran on" << out;
+    // Without a level on the board there is nothing to win.
+    options.levelFile.reset();
+    EXPECT_EQ(Run("win\n"), 1);
+    EXPECT_NE(err.find("moves.txt:1: win: no level is being played"), std::string::npos) << err;
+}
+
 TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {
     options.levelFile.reset();
     options.level = 2;

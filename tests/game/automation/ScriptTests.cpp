@@ -52,7 +52,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
     const Case cases[] = {
         {"wait 1\njump 3\n",
          "moves.txt:2: unknown command 'jump' (expected wait, press, move, release, tap, state, "
-         "screenshot, raise, earn or spend)"},
+         "screenshot, raise, earn, spend or win)"},
+        {"win now\n", "moves.txt:1: 'win' takes no arguments, got 1 argument"},
         {"wait soon\n", "moves.txt:1: bad number 'soon' for SECONDS"},
         {"wait -1\n", "moves.txt:1: wait of -1 s is out of range (0 to 86400)"},
         {"wait 1e999\n", "moves.txt:1: bad number '1e999' for SECONDS"},

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetReport.h"
-#include "game/automation/DemoScript.h"
-#include "game/gameplay/GameplayAssets.h"
 #include "tests/game/automation/HeadlessRun.h"
 
 namespace {
 
 using automation::AutomationOptions;
 using namespace automation::test;
-
-std::string WinOfShippedLevel(int number) {
-    std::vector<engine::AssetReport> reports;
-    std::shared_ptr<GameplayAssets> assets = GameplayAssets::Load(reports);
-    EXPECT_TRUE(assets && static_cast<int>(assets->levels.size()) >= number);
-    if (!assets) return {};
-    return automation::DemoScriptFor(assets->levels[static_cast<size_t>(number - 1)]);
-}
 
 // The trace's event names in order, without times and payloads; "LevelLoaded" keeps its scene type.
 std::vector<std::string> Events(const std::string& trace) {
@@ -75,12 +64,10 @@ protected:
 };
 
 TEST_F(GameLoopTest, MenuLevelWonNextLevelLostRestartAndRelaunchKeepsProgress) {
-    const std::string win = WinOfShippedLevel(1);
-    ASSERT_FALSE(win.empty()) << "the solver knows no win of level 1";
     const std::string script = "wait 0.5\n"
                                "tap @ui:LevelButton\nwait 0.6\n"
-                               "tap @ui:PlayButton\nwait 2.5\n" +
-                               win +
+                               "tap @ui:PlayButton\nwait 2.5\n"
+                               "win\n"    // the solver's moves, by taps on the pillars
                                "wait 6\n"  // reward, coins, win panel
                                "tap @ui:NextButton\nwait 2.5\n"
                                // Level 2 teaches the drag and cannot be lost by play: the fail
