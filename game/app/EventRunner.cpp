@@ -24,7 +24,7 @@ void Raise(EventTypes type, EventArgs* args = nullptr) {
 }  // namespace
 
 void EventRunner::LevelStart() {
-    IntArgs args(GamePrefs::Store().GetInt("Level", 0));
+    IntArgs args(GamePrefs::SavedLevel());
     Raise(EventTypes::LevelStart, &args);
 }
 

@@ -29,7 +29,7 @@ void AppendEconomy(std::string& json) {
         }
     }
     json += "],\"level\":";
-    json += std::to_string(GamePrefs::Store().GetInt("Level", 0));
+    json += std::to_string(GamePrefs::SavedLevel());
 }
 
 // "scene":"Level3","timeScale":1 — the menu or level scene the loader brought in last (else the

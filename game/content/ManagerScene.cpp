@@ -193,7 +193,7 @@ void RegisterLevelScenes(const std::shared_ptr<const GameContent>& shared) {
         catalogue.playFirst = Zavo::Utility::SceneReference(
             shared->directLevelScene.empty() ? std::string(kLevelFileScenePath)
                                              : shared->directLevelScene);
-        catalogue.playFirstWhileLevel = std::max(0, GamePrefs::Store().GetInt("Level", 0));
+        catalogue.playFirstWhileLevel = GamePrefs::SavedLevel();
     }
 }
 

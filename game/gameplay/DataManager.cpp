@@ -25,7 +25,8 @@ void DataManager::Initialize() {
 
 int DataManager::LevelIndexFor(int level, int count) {
     if (level < count) return level % count;
-    return (level + 7) % count;
+    // In 64 bits: a level near the int maximum must not wrap to a negative index.
+    return static_cast<int>((static_cast<long long>(level) + 7) % count);
 }
 
 const LevelData* DataManager::GetLevelData() const {
@@ -35,8 +36,5 @@ const LevelData* DataManager::GetLevelData() const {
         engine::Log::Error("DataManager: no levels to play");
         return nullptr;
     }
-    int level = GamePrefs::Store().GetInt("Level", 0);
-    // A stored number below 0 can only come from a damaged save; play the first level.
-    if (level < 0) level = 0;
-    return LevelDatas[static_cast<size_t>(LevelIndexFor(level, count))];
+    return LevelDatas[static_cast<size_t>(LevelIndexFor(GamePrefs::SavedLevel(), count))];
 }

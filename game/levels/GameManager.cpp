@@ -69,8 +69,8 @@ bool GameManager::RebuildsAt(int level, int entries, int totalLevelCount) {
 
 void GameManager::LevelSuccess(EventArgs*) {
     engine::KeyValueStore& store = GamePrefs::Store();
-    const int level = store.GetInt("Level", 0) + 1;
-    store.SetInt("Level", level);
+    const int level = GamePrefs::SavedLevel() + 1;
+    GamePrefs::SaveLevel(level);
     std::vector<int> order;
     std::string error;
     if (!DecodeLevelList(store.GetString("LevelList"), order, error)) {

@@ -17,7 +17,6 @@ using Events::LevelLoadedArgs;
 
 namespace {
 
-constexpr const char* kLevelKey = "Level";
 constexpr const char* kLevelListKey = "LevelList";
 
 int PositiveModulo(int value, int divisor) {
@@ -38,12 +37,7 @@ int LevelManager::CatalogueSize() const {
 
 void LevelManager::Initialize() {
     engine::KeyValueStore& store = GamePrefs::Store();
-    levelId = store.HasKey(kLevelKey) ? store.GetInt(kLevelKey, 0) : 0;
-    if (levelId < 0) {
-        // Only a damaged save holds a negative count of won levels; play from the start.
-        engine::Log::Error("saved \"Level\" is " + std::to_string(levelId) + "; playing level 1");
-        levelId = 0;
-    }
+    levelId = GamePrefs::SavedLevel();
     if (store.HasKey(kLevelListKey)) {
         std::string error;
         std::vector<int> stored;

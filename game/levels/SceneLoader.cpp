@@ -14,8 +14,7 @@ void SceneLoader::OnStarted() {
     const int count = static_cast<int>(sceneNames.size());
     int index = 0;
     if (GamePrefs::Store().HasKey("Level")) {
-        index = GamePrefs::Store().GetInt("Level", 0) % count;
-        if (index < 0) index += count;
+        index = GamePrefs::SavedLevel() % count;
     }
     engine::SceneManager::LoadScene(sceneNames[static_cast<size_t>(index)],
                                     engine::LoadSceneMode::Single);

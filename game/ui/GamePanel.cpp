@@ -19,7 +19,7 @@ using Events::EventAction;
 
 namespace {
 
-int PersistedLevel() { return GamePrefs::Store().GetInt("Level", 0); }
+int PersistedLevel() { return GamePrefs::SavedLevel(); }
 
 }  // namespace
 

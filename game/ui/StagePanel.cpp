@@ -25,7 +25,7 @@ void StagePanel::Initialize() {
 void StagePanel::OnLevelLoaded(Zavo::Managers::Events::EventArgs*) {
     stageCounter = 0;
     if (engine::ui::Text* text = LevelText.Get())
-        text->SetText("LEVEL " + std::to_string(GamePrefs::Store().GetInt("Level", 0) + 1));
+        text->SetText("LEVEL " + std::to_string(GamePrefs::SavedLevel() + 1));
     for (::StageCircleInfos& layout : StageCircleInfos)
         for (auto& n : layout.OpenObjects)
             if (engine::Node* node = n.Get()) node->SetActive(false);

@@ -20,6 +20,7 @@
 #include "game/automation/GameLaunch.h"
 #include "game/content/ManagerScene.h"
 #include "game/events/EventManager.h"
+#include "game/gameplay/DataManager.h"
 #include "game/gameplay/GameClassesReferences.h"
 #include "game/levels/LevelList.h"
 #include "game/levels/SceneLoadCheck.h"
@@ -194,6 +195,33 @@ TEST_F(SceneFlowTest, ALevelAskedForIsReplayedUntilWonThenTheCatalogueGoesOn) {
     Raise(EventTypes::LevelFinish);
     Run(0.2);
     EXPECT_EQ(LoadedLevel(), "Level2") << "\"Level\" is 1 now";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFlowTest, ALevelNoPlayReachesReadsAsTheFirstLevelWithOneLineAndStaysSaved) {
+    for (int saved : {2147483647, 2147483641, -3}) {
+        SCOPED_TRACE(saved);
+        log.clear();
+        raised.clear();
+        store = std::make_unique<engine::MemoryStore>();
+        store->SetInt("Level", saved);
+        Boot();
+        Run(1.1);
+        MainManager::Instance()->SceneLoadCheck->NextLoadSceneType = LoadSceneType::LevelScene;
+        Raise(EventTypes::LevelRestart);
+        Run(0.3);
+        EXPECT_EQ(LoadedLevel(), "Level1");
+        int lines = 0;
+        for (const std::string& line : log) lines += line.find("saved \"Level\" is ") == 0;
+        EXPECT_EQ(lines, 1) << "reported once";
+        EXPECT_EQ(GamePrefs::Store().GetInt("Level", 0), saved) << "nothing is written over it";
+        engine::SceneManager::Reset();
+        engine::Engine::Reset();
+    }
+    EXPECT_GE(DataManager::LevelIndexFor(2147483647, 12), 0);
 }
 
 }  // namespace
