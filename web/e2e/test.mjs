@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../server.mjs';
+import { checkTheLoop } from './loop.mjs';
 import { decodePng } from './png.mjs';
 import { columnProfile, describeColor, distance, isGradient, meanColor, withoutSpikes } from './pixels.mjs';
 
@@ -42,6 +43,18 @@ function chromiumArgs() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--mute-audio',
   ];
+}
+
+// A phone-sized context whose storage lives in `profile`, as a player's browser keeps it.
+function launchProfile(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
+    args: chromiumArgs(),
+    viewport: { width: kPhone.width, height: kPhone.height },
+    deviceScaleFactor: kPhone.ratio, isMobile: true, hasTouch: true,
+  });
 }
 
 function launchBrowser(extraArgs) {
@@ -163,7 +176,7 @@ async function main() {
         document.getElementById('stage').style.background = '#ff00ff';
       });
     });
-    await page.goto(server.url + '?trace=1');
+    await page.goto(server.url + '?trace=1&level=1');
     let selected = null;  // the board and pillar of the first tap, for the second
 
     await check('the page starts the game and the trace reaches the console', async () => {
@@ -271,6 +284,10 @@ async function main() {
   } finally {
     await browser.close();
   }
+
+  await checkTheLoop({ launchBrowser, launchProfile, serverUrl: server.url, phone: kPhone, check,
+                       assert, ConsoleLog, pillarsOnPage, startSeconds: kStartSeconds,
+                       reactSeconds: kReactSeconds });
 
   // The UI toolkit's gallery: drawn text, a widget answering a touch, the safe area followed.
   const galleryBrowser = await launchBrowser([]);

@@ -7,6 +7,7 @@
 //   UTF8ToString(Module._ringmerge_StateJson())   // {"stage":0,"pillars":[[...]],"merge":[...]}
 //   UTF8ToString(Module._ringmerge_UiStateJson()) // [{"name":"PlayButton","kind":"button",...}]
 //   Module._ringmerge_SetSafeArea(l, t, r, b)     // the page's safe-area insets, device pixels
+//   Module._ringmerge_GameTime()                  // seconds of game time since launch
 //   UTF8ToString(Module._ringmerge_WinningScript()) // the solver's win of the level on the board,
 //                                                 // as "tap @s0.p2" lines; "" when none is known
 #ifdef __EMSCRIPTEN__
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Time.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiInspector.h"
 #include "game/automation/DemoScript.h"
@@ -74,6 +76,8 @@ EMSCRIPTEN_KEEPALIVE void ringmerge_SetSafeArea(double left, double top, double 
     engine::ui::SafeArea::SetInsets({static_cast<float>(left), static_cast<float>(top),
                                      static_cast<float>(right), static_cast<float>(bottom)});
 }
+
+EMSCRIPTEN_KEEPALIVE double ringmerge_GameTime() { return engine::Time::time(); }
 
 EMSCRIPTEN_KEEPALIVE const char* ringmerge_WinningScript() {
     static std::string script;
