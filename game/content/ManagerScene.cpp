@@ -15,6 +15,7 @@
 #include "game/app/UtilityManager.h"
 #include "game/content/LevelScene.h"
 #include "game/content/ManagerSceneLoaders.h"
+#include "game/content/RewardManagers.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/DataManager.h"
 #include "game/input/InputControlBuild.h"
@@ -84,6 +85,7 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
                                                         ? content.editorSettings->controllerType
                                                         : Zavo::Managers::ControllerType::None;
     hub->SetInputManager(BuildInputManager(root, controls));
+    BuildRewardManagers(root, *hub);
     root->CreateChild("MobileInputManager")->AddComponent<MobileInputManager>();
     // Here rather than made on first use, which would put it in whatever scene is active then.
     root->CreateChild("HapticControllerZavo")->AddComponent<Zavo::Utility::HapticControllerZavo>();
