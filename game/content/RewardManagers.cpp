@@ -25,7 +25,8 @@ engine::ui::UiParticleBurst* BuildCoinBurst(engine::Node* hudFrame) {
     auto* burst = node->AddComponent<engine::ui::UiParticleBurst>(kWinCoinCount);
     engine::ui::UiParticleSettings coins;
     coins.sprites = {"coin"};
-    coins.colorA = coins.colorB = UiTheme::kGold;
+    coins.colorA = UiTheme::kGold;
+    coins.colorB = UiTheme::kGoldDeep;
     coins.delay = {0, 0.25f};
     coins.duration = {0.45f, 0.55f};
     coins.size = {70, 86};

@@ -6,6 +6,8 @@
 //   auto* landing = burstNode->AddComponent<CoinParticleLanding>();
 //   landing->burst = burst;
 //   landing->controller = controller;   // aims on its first frame, once the HUD has its counters
+//
+// It lives on the burst's node: the burst's callbacks refer to it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -32,9 +32,9 @@ void CurrencyDropElementController::GetCurrencyDropElement(
         engine::Tween::Scale(self, {1, 1, 1}, kPopUpSeconds).SetEase(engine::Ease::OutSine);
     const float r1 = engine::Random::Range(-kScatter, kScatter);
     const float r2 = engine::Random::Range(-kScatter, kScatter);
-    landing_ = {startPosition.x + r1, 0, startPosition.z + r2};
+    const engine::Vec3 landing{startPosition.x + r1, 0, startPosition.z + r2};
     jumpTween =
-        engine::Tween::Jump(self, landing_, jumpPower, 1, jumpTime).OnComplete([this, thisDrop] {
+        engine::Tween::Jump(self, landing, jumpPower, 1, jumpTime).OnComplete([this, thisDrop] {
             Landed(thisDrop);
         });
 }

@@ -28,14 +28,11 @@ public:
     // One look per CurrencyDropElement value, index = value (authored).
     std::vector<engine::Ref<engine::Node>> dropElements;
 
-    // Always grows to unit scale; targetScale is carried for the caller's symmetry only.
+    // The element always grows to unit scale; targetScale has no effect here.
     void GetCurrencyDropElement(::CurrencyDropElement currencyDropElement,
                                 engine::Vec3 startPosition, float targetScale, int increasingAmount,
                                 float currencyEndDelay, bool flyCurrency, int currencyElementId,
                                 float jumpPower, float jumpTime);
-
-    // Where the running jump lands (tests, tools).
-    engine::Vec3 landing() const { return landing_; }
 
 private:
     void Landed(unsigned drop);
@@ -49,5 +46,4 @@ private:
     int increasingAmount = 0;
     int currencyElementId = 0;
     unsigned drop = 0;  // numbers each drop, so a finished earlier jump cannot start a rest
-    engine::Vec3 landing_;
 };
