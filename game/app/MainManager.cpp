@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/WinRewardedController.h"
 #include "game/gameplay/DataManager.h"
 #include "game/input/InputManager.h"
 #include "game/levels/GameManager.h"
@@ -77,7 +78,8 @@ void MainManager::Initialize() {
     if (InputManager* input = inputManager.Get()) input->Initialize();
     // 13. next-load switch: the main menu's play button turns it to levels.
     if (::SceneLoadCheck* check = SceneLoadCheck.Get()) check->Initialize();
-    // 14. win reward (WinRewardedController): not part of the game yet.
+    // 14. win reward: PreLevelSuccess starts the info card, the coin burst and LevelSuccess.
+    if (::WinRewardedController* reward = WinRewardedController.Get()) reward->Initialize();
     // 15. the level loader, live from the next frame.
     engine::SceneManager::LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);
 }

@@ -14,6 +14,7 @@
 #include "game/app/ShopManager.h"
 #include "game/app/UtilityManager.h"
 #include "game/content/LevelScene.h"
+#include "game/content/RewardManagers.h"
 #include "game/content/Templates.h"
 #include "game/app/GamePrefs.h"
 #include "game/ui/MainMenuBuilder.h"
@@ -95,6 +96,7 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
     // A level asked for on the command line skips the menu.
     if (content.directLevel) loadCheck->NextLoadSceneType = LoadSceneType::LevelScene;
     hub->SceneLoadCheck.Set(loadCheck);
+    BuildRewardManagers(root, *hub);
     root->CreateChild("MobileInputManager")->AddComponent<MobileInputManager>();
     // Here rather than made on first use, which would put it in whatever scene is active then.
     root->CreateChild("HapticControllerZavo")->AddComponent<Zavo::Utility::HapticControllerZavo>();

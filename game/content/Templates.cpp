@@ -1,6 +1,7 @@
 #include "game/content/Templates.h"
 
 #include "game/ui/UiTemplates.h"
+#include "game/economy/CurrencyDropTemplates.h"
 
 #include <string>
 #include <vector>
@@ -148,4 +149,5 @@ void RegisterPuzzleTemplates() {
 void RegisterGameTemplates() {
     RegisterPuzzleTemplates();
     RegisterUiTemplates();
+    RegisterCurrencyDropTemplates();
 }
