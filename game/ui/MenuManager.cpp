@@ -105,6 +105,8 @@ void MenuManager::LevelSuccess(EventArgs*) {
 void MenuManager::ScheduleCard(float seconds, engine::Ref<PanelManager> card) {
     engine::Ref<MenuManager> self(this);
     engine::Ref<Zavo::Managers::Menu::GamePanel> hud = gamePanel;
+    // One card at a time: a level that ended without being left first gives way to the new one.
+    if (pendingCard >= 0) Zavo::Utility::Delayer::CancelDelay(pendingCard);
     // The id is only known once Delay returns, and a delay of 0 shows the card inside the call.
     pendingCard = kScheduling;
     const int id = Zavo::Utility::Delayer::Delay(seconds, [self, hud, card] {
