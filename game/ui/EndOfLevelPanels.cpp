@@ -426,8 +426,8 @@ Image* ProgressBar(Node* holder) {
 
 Zavo::Managers::Menu::LoadingPanel* BuildLoadingPanel(Node* canvasNode) {
     Node* root = FullScreen(canvasNode, "LoadingPanel");
-    // Shown at launch: it covers the first scene's load and fades once its first fill is done.
-    root->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(1);
+    // Hidden at launch: the first scene takes touches (and scripts taps) from its first frame.
+    root->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0);
     auto* panel = root->AddComponent<Zavo::Managers::Menu::LoadingPanel>();
     panel->appearTime = 0.2f;
     panel->disappearTime = 0.35f;
@@ -460,6 +460,7 @@ Zavo::Managers::Menu::LoadingPanel* BuildLoadingPanel(Node* canvasNode) {
     panel->ProgressImage = ProgressBar(fit);
     Node* words = Centered(fit, "LoadingText", {0, -420}, {600, 80});
     Label(words, "Loading\u2026", UiTheme::kBodySize, UiTheme::kWhite);
+    root->SetActive(false);
     return panel;
 }
 

@@ -49,7 +49,7 @@ protected:
         MainManager::ResetStartupForTests();
     }
 
-    // A fresh manager scene with the HUD; the loading screen shown at launch has gone.
+    // A fresh manager scene with the HUD, a moment after its start-up.
     void Boot() {
         heard.clear();
         heardAt.clear();
@@ -64,7 +64,7 @@ protected:
         hub->SetMenuManager(menus);
         menus->Initialize();  // the hub's start-up may have done it already
         ASSERT_TRUE(menus->initialized());
-        RunSeconds(1.6);
+        RunSeconds(0.5);
         ASSERT_FALSE(Active(menus->LoadingPanel()));
     }
     void Reboot() {
