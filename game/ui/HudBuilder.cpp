@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleBurst.h"
 #include "game/ui/widgets/ButtonClickAndEventCall.h"
+#include "game/ui/EndOfLevelPanels.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/HudSpace.h"
 #include "game/ui/MenuManager.h"
@@ -281,6 +282,7 @@ MenuManager* BuildHud(engine::Scene& scene) {
 
     Zavo::Managers::Menu::WinGameInfoPanel* winInfo = nullptr;
     BuildWinInfo(safe, winInfo);
+    BuildEndOfLevelPanels(canvasNode, menus);
 
     menus->SetPanels(game, hintPanel);
     return menus;
