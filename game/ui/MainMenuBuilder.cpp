@@ -16,6 +16,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/LevelInitializableCheck.h"
+#include "game/ui/FitToScreen.h"
 #include "game/ui/MenuBackdrop.h"
 #include "game/ui/MenuCoinCounter.h"
 #include "game/ui/MenuWidgets.h"
@@ -39,6 +40,7 @@ using engine::ui::Text;
 constexpr Vec2 kTitleSize{980, 560};
 constexpr Vec2 kLevelButtonSize{680, 220};
 constexpr Vec2 kInfoCardSize{820, 860};
+constexpr Vec2 kInfoFitSize{900, 1040};  // the card with its ribbon and its base
 
 RectTransform* Rect(Node* n) {
     return n->GetComponent<RectTransform>();
@@ -107,12 +109,12 @@ Node* BuildTitle(Node* parent) {
     title->SetBestFitRange(96, 176);
     title->SetOutline(UiTheme::kInk, 10);
     title->SetShadow(UiTheme::kShadow, {0, -12}, 0.3f);
-    Node* tagline = UiBuild::Centered(group, "MenuTagline", {0, -195}, {900, 70});
-    Node* pill = UiBuild::Centered(tagline, "MenuTaglinePill", {0, 0}, {560, 76});
-    Image* back = UiBuild::Sprite(pill, "button", Color::Hex(0x1B2146, 0.45f));
+    Node* tagline = UiBuild::Centered(group, "MenuTaglinePill", {0, -195}, {560, 76});
+    Image* back = UiBuild::Sprite(tagline, "button", Color::Hex(0x1B2146, 0.35f));
     back->SetType(ImageType::Sliced);
     back->SetRaycastTarget(false);
-    UiBuild::Label(tagline, "Sort \xC2\xB7 Stack \xC2\xB7 Merge", 44, UiTheme::kWhite);
+    Node* words = UiBuild::Centered(tagline, "MenuTagline", {0, 2}, {540, 70});
+    UiBuild::Label(words, "Sort \u2022 Stack \u2022 Merge", 42, UiTheme::kWhite);
     return group;
 }
 
@@ -139,7 +141,9 @@ PlayMenuLevelInfoPanel* BuildLevelInfo(Node* parent) {
     Bind(dim->AddComponent<engine::ui::Button>(), static_cast<PlayMenuLevelInfoPanel*>(panel),
          &PlayMenuLevelInfoPanel::Disappear);
 
-    Node* card = UiBuild::Centered(root, "PlayMenuInfoCard", {0, 20}, kInfoCardSize);
+    Node* fit = UiBuild::Centered(root, "PlayMenuInfoFit", {0, 0}, kInfoFitSize);
+    fit->AddComponent<FitToScreen>()->size = kInfoFitSize;
+    Node* card = UiBuild::Centered(fit, "PlayMenuInfoCard", {0, -20}, kInfoCardSize);
     UiBuild::Sprite(card, "solid", Color::Clear());  // presses on the card stay on it
     Node* shadow = UiBuild::Centered(card, "PlayMenuInfoCardShadow", {0, -14}, kInfoCardSize);
     Image* soft = UiBuild::Sprite(shadow, "panel", UiTheme::kShadow);

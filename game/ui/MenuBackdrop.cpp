@@ -1,5 +1,6 @@
 #include "game/ui/MenuBackdrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -125,14 +126,18 @@ void MenuBackdrop::Frame() {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float tanH = tanV * aspect;
     const bool wide = aspect > 1.2f;
-    // Tall screens: the stage spans most of the width. Wide ones: half the height, on the right.
-    const float distance =
-        wide ? (kStageHeight * 0.5f) / (0.55f * tanV) : (kStageWidth * 0.5f) / (0.86f * tanH);
+    // Tall screens: most of the width, at most a third of the height, a little below the middle
+    // (between the title and the level button). Wide ones: half the height, on the right.
+    const float distance = wide ? (kStageHeight * 0.5f) / (0.55f * tanV)
+                                : std::max((kStageWidth * 0.5f) / (0.8f * tanH),
+                                           (kStageHeight * 0.5f) / (0.33f * tanV));
     const float shiftRight = wide ? 0.42f * distance * tanH : 0;
+    const float shiftDown = wide ? 0 : 0.14f * distance * tanV;
     const float a = kPitch * engine::kDegToRad;
     const Vec3 forward{0, -std::sin(a), std::cos(a)};
+    const Vec3 up{0, std::cos(a), std::sin(a)};
     const Vec3 target{0, kStageHeight * 0.42f, 0};
-    cam->SetPosition(target - forward * distance - Vec3{shiftRight, 0, 0});
+    cam->SetPosition(target - forward * distance - Vec3{shiftRight, 0, 0} + up * shiftDown);
     cam->SetRotation(engine::Quat::LookRotation(forward));
 }
 

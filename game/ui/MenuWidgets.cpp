@@ -33,9 +33,9 @@ engine::ui::Button* PillButton(Node* parent, const std::string& name, const std:
     top->SetType(ImageType::Sliced);
     top->SetRaycastTarget(false);
     // A light band along the top edge gives the face its roundness.
-    Node* gloss = UiBuild::Centered(face, name + "Gloss", {0, size.y * 0.22f},
-                                    {size.x - size.y * 0.5f, size.y * 0.28f});
-    Image* shine = UiBuild::Sprite(gloss, "button", engine::Color{1, 1, 1, 0.22f});
+    Node* gloss = UiBuild::Centered(face, name + "Gloss", {0, size.y * 0.31f},
+                                    {size.x - size.y * 0.45f, size.y * 0.16f});
+    Image* shine = UiBuild::Sprite(gloss, "button", engine::Color{1, 1, 1, 0.2f});
     shine->SetType(ImageType::Sliced);
     shine->SetBorderScale(0.5f);
     shine->SetRaycastTarget(false);

@@ -10,8 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
+#include "game/ui/FitToScreen.h"
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
@@ -27,8 +29,9 @@ using engine::ui::Image;
 using engine::ui::ImageType;
 using engine::ui::Text;
 
-constexpr Vec2 kCardSize{860, 760};
-constexpr float kCardY = 60;  // the card sits a little above the middle, the note below
+constexpr Vec2 kCardSize{860, 690};
+constexpr float kCardY = 60;         // the card sits a little above the middle, the note below
+constexpr Vec2 kFitSize{900, 1040};  // the card, its ribbon above and the note below
 constexpr float kSwitchDiameter = 200;
 constexpr float kSwitchSpacing = 250;
 
@@ -102,7 +105,13 @@ SettingsPanel* BuildSettingsPanel(Node* canvas) {
     UiBuild::Sprite(dim, "solid", engine::Color::Hex(0x1B2146, 0.55f));
     Bind(dim->AddComponent<engine::ui::Button>(), panel, &SettingsPanel::Exit);
 
-    Node* card = UiBuild::Centered(root, "SettingsCard", {0, kCardY}, kCardSize);
+    // The card and its note, kept whole inside the safe area of any screen.
+    Node* safe = engine::ui::CreateUiNode(root, "SettingsSafeFrame");
+    safe->AddComponent<engine::ui::SafeAreaFitter>();
+    Node* fit = UiBuild::Centered(safe, "SettingsFit", {0, 0}, kFitSize);
+    fit->AddComponent<FitToScreen>()->size = kFitSize;
+
+    Node* card = UiBuild::Centered(fit, "SettingsCard", {0, kCardY}, kCardSize);
     UiBuild::Sprite(card, "solid", engine::Color::Clear());  // presses on the card stay on it
     Node* shadow = UiBuild::Centered(card, "SettingsCardShadow", {0, -14}, kCardSize);
     Image* soft = UiBuild::Sprite(shadow, "panel", UiTheme::kShadow);
@@ -135,14 +144,14 @@ SettingsPanel* BuildSettingsPanel(Node* canvas) {
         {kCardSize.x * 0.5f - 40, kCardSize.y * 0.5f - 40});
     Bind(close, panel, &SettingsPanel::Exit);
 
-    Node* row = UiBuild::Centered(card, "SettingsSwitches", {0, 90}, {kCardSize.x, 320});
+    Node* row = UiBuild::Centered(card, "SettingsSwitches", {0, 70}, {kCardSize.x, 320});
     parts.soundToggle = Switch(row, "SoundToggle", "Sound", "sound", "sound_off", -kSwitchSpacing);
     parts.musicToggle = Switch(row, "MusicToggle", "Music", "music", "music_off", 0);
     parts.vibToggle =
         Switch(row, "VibrationToggle", "Vibration", "vibration", "vibration_off", kSwitchSpacing);
 
     // One slot under the switches: the level's restart button, or the main menu's two buttons.
-    const float slotY = -kCardSize.y * 0.5f + 130;
+    const float slotY = -kCardSize.y * 0.5f + 125;
     engine::ui::Button* restart =
         MenuWidgets::PillButton(card, "SettingsRestartButton", "Restart level", "restart",
                                 UiTheme::kBlush, {0, slotY}, {620, 150}, 60);
@@ -162,11 +171,11 @@ SettingsPanel* BuildSettingsPanel(Node* canvas) {
 
     // The note the two main-menu buttons show, under the card.
     Node* note =
-        UiBuild::Centered(root, "SettingsNote", {0, kCardY - kCardSize.y * 0.5f - 110}, {820, 150});
+        UiBuild::Centered(root, "SettingsNote", {0, kCardY - kCardSize.y * 0.5f - 100}, {820, 140});
     Image* bubble = UiBuild::Sprite(note, "panel", UiTheme::kPanelTint);
     bubble->SetType(ImageType::Sliced);
     bubble->SetRaycastTarget(false);
-    Node* noteLabel = UiBuild::Centered(note, "SettingsNoteText", {0, 2}, {760, 130});
+    Node* noteLabel = UiBuild::Centered(note, "SettingsNoteText", {0, 2}, {760, 120});
     Text* noteText = UiBuild::Label(noteLabel, "", 38, UiTheme::kInk);
     noteText->SetWrap(true);
     noteText->SetBestFit(true);

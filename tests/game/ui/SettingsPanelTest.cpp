@@ -77,7 +77,9 @@ TEST_F(SettingsPanelTest, GameTimeStandsStillWhileThePanelAndItsButtonsMove) {
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->currentState(), "Open");
     EXPECT_FALSE(animator->IsPlaying());
-    EXPECT_FLOAT_EQ(settingsPanel->node()->Find("SettingsCard")->localScale().x, 1);
+    EXPECT_FLOAT_EQ(
+        settingsPanel->node()->Find("SettingsSafeFrame/SettingsFit/SettingsCard")->localScale().x,
+        1);
     // A switch punches on unscaled time.
     const Node* sound = Visible("SoundToggle");
     ASSERT_NE(sound, nullptr);
