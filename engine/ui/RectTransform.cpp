@@ -102,9 +102,12 @@ bool RectTransform::Layout(const Rect& parentRect, const Affine2& parentToScreen
     const Node* n = node();
     const Vec3 scale = n->localScale();
     const float rotationZ = n->localEulerAngles().z;
-    if (!dirty_ && !parentChanged && scale == lastScale_ && rotationZ == lastRotationZ_)
+    if (!dirty_ && !parentChanged && scale == lastScale_ && rotationZ == lastRotationZ_ &&
+        parentRect == lastParentRect_ && parentToScreen == lastParentToScreen_)
         return false;
     dirty_ = false;
+    lastParentRect_ = parentRect;
+    lastParentToScreen_ = parentToScreen;
     lastScale_ = scale;
     lastRotationZ_ = rotationZ;
     const RectLayout layout = ComputeRectLayout(parentRect, anchorMin_, anchorMax_, pivot_,

@@ -70,6 +70,10 @@ private:
     bool dirty_ = true;
     Vec3 lastScale_{1, 1, 1};
     float lastRotationZ_ = 0;
+    // What the parent gave last time: a subtree that was inactive while the screen changed
+    // lays itself out again when it comes back.
+    Rect lastParentRect_;
+    Affine2 lastParentToScreen_;
     Rect rect_;
     Affine2 toScreen_;
     uint32_t layoutVersion_ = 0;
@@ -77,8 +81,8 @@ private:
 
 // The layout of one child inside a parent rectangle, as pure math (tests, tools).
 struct RectLayout {
-    Rect rect;          // relative to the pivot
-    Vec2 pivotInParent; // the pivot's position in the parent's units
+    Rect rect;           // relative to the pivot
+    Vec2 pivotInParent;  // the pivot's position in the parent's units
 };
 RectLayout ComputeRectLayout(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                              Vec2 anchoredPosition, Vec2 sizeDelta);

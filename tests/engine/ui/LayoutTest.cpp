@@ -136,6 +136,26 @@ TEST_F(CanvasLayoutTest, LaysOutOnlyWhatChanged) {
     EXPECT_NEAR(turned.width, 50, 1e-2f);
 }
 
+// A panel hidden while the phone turns shows laid out for the new screen when it comes back.
+TEST_F(CanvasLayoutTest, ASubtreeHiddenThroughAResizeFollowsTheNewScreen) {
+    Node* panel = nullptr;
+    Node* label = nullptr;
+    LoadCanvas([&](Node* root) {
+        panel = CreateUiNode(root, "Panel");
+        panel->GetComponent<RectTransform>()->Stretch();
+        label = Box(panel, "Label", {0, 0}, {200, 50});
+    });
+    panel->SetActive(false);
+    Screen::SetSize(1920, 1080);
+    Frames(2);
+    panel->SetActive(true);
+    Frames(1);
+    const float k = CanvasScaleFactor(1920, 1080, 1080, 1920, 0.5f);
+    ExpectRectNear(panel->GetComponent<RectTransform>()->screenRect(), {0, 0, 1920, 1080}, 1e-2f);
+    ExpectRectNear(label->GetComponent<RectTransform>()->screenRect(),
+                   {960 - 100 * k, 540 - 25 * k, 200 * k, 50 * k}, 1e-2f);
+}
+
 TEST_F(CanvasLayoutTest, MeshIsRefilledOnlyAfterAVisibleChange) {
     Node* panel = nullptr;
     Image* image = nullptr;
