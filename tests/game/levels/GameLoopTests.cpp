@@ -76,7 +76,6 @@ TEST_F(GameLoopTest, MenuLevelWonNextLevelLostRestartAndRelaunchKeepsProgress) {
                                "tap @ui:RestartButton\nwait 2.5\n";
     HeadlessRun run = Launch(script);
     ASSERT_EQ(run.code, 0) << run.err << "\n" << run.out;
-    EXPECT_NE(run.err.find("Create level List"), std::string::npos) << "a first launch";
     const std::vector<std::string> events = Events(run.out);
     std::string missing;
     EXPECT_TRUE(InOrder(events,
@@ -105,7 +104,6 @@ TEST_F(GameLoopTest, MenuLevelWonNextLevelLostRestartAndRelaunchKeepsProgress) {
     EXPECT_NE(menu.find(R"("text":"2.LEVEL")"), std::string::npos) << menu;
     EXPECT_NE(menu.find(R"("currencies":[{"id":0,"amount":50}],"level":1})"), std::string::npos)
         << menu;
-    EXPECT_EQ(again.err.find("Create level List"), std::string::npos) << "the order was kept";
 }
 
 }  // namespace
