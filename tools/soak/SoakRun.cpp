@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/PointerInput.h"
@@ -53,6 +54,8 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Listeners that outlive a level: every registration but the level's own, which the bus drops at
+// the level's end (their number depends on what the level holds, a tutorial or not).
 int Listeners() {
     auto* hub = Zavo::Managers::MainManager::Instance();
     auto* bus = hub ? hub->EventManager() : nullptr;
@@ -60,7 +63,8 @@ int Listeners() {
     int count = 0;
     for (size_t e = 0; e < kEventTypesCount; ++e)
         count += static_cast<int>(bus->Entry(static_cast<EventTypes>(e)).size());
-    return count + static_cast<int>(bus->OnStationaryChain().size());
+    count += static_cast<int>(bus->OnStationaryChain().size());
+    return count - static_cast<int>(bus->AutoUnregisterEvents().size());
 }
 
 int PooledObjects() {
@@ -82,6 +86,12 @@ SoakResult RunSoak(const SoakOptions& options, std::FILE* out) {
         return result;
     }
     engine::Random::Seed(options.seed);
+    // A thousand levels' "Initalized Level" lines would bury the one warning that matters.
+    engine::Log::SetStderrEnabled(false);
+    engine::ScopedLogSink warnings([](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
     {
         engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>(),
                                   Zavo::Managers::Audio::GameAudioSettings());
@@ -143,7 +153,7 @@ SoakResult RunSoak(const SoakOptions& options, std::FILE* out) {
         }
         for (const LevelSample& sample : s) {
             if (sample.listeners != s[0].listeners) {
-                result.problems.push_back("bus listeners " + std::to_string(s[0].listeners) +
+                result.problems.push_back("lasting bus listeners " + std::to_string(s[0].listeners) +
                                           " at level 1, " + std::to_string(sample.listeners) +
                                           " at level " + std::to_string(sample.level));
                 break;
@@ -162,7 +172,7 @@ SoakResult RunSoak(const SoakOptions& options, std::FILE* out) {
         if (!s.empty())
             std::fprintf(out,
                          "%zu levels: resident %ld KiB at level 11, %ld KiB at the last; %d pooled "
-                         "objects; %d listeners at each level start\n",
+                         "objects; %d lasting listeners at each level start\n",
                          s.size(), s.size() > 10 ? s[10].residentKiB : s[0].residentKiB,
                          s.back().residentKiB, s.back().pooledObjects, s.back().listeners);
         for (const std::string& p : result.problems) std::fprintf(out, "problem: %s\n", p.c_str());

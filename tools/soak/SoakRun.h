@@ -22,7 +22,7 @@ struct LevelSample {
     int level = 0;  // levels played so far in this run
     long residentKiB = 0;
     int pooledObjects = 0;
-    int listeners = 0;
+    int listeners = 0;  // registrations that outlive the level
 };
 
 struct SoakResult {
