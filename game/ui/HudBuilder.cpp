@@ -16,6 +16,8 @@
 #include "engine/ui/UiParticleBurst.h"
 #include "game/ui/widgets/ButtonClickAndEventCall.h"
 #include "game/ui/EndOfLevelPanels.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/SettingsPanelBuilder.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/HudSpace.h"
 #include "game/ui/MenuManager.h"
@@ -282,6 +284,8 @@ MenuManager* BuildHud(engine::Scene& scene) {
 
     Zavo::Managers::Menu::WinGameInfoPanel* winInfo = nullptr;
     BuildWinInfo(safe, winInfo);
+    // Over the HUD, under the end-of-level panels and the loading screen.
+    menus->SetSettingsPanel(BuildSettingsPanel(canvasNode));
     BuildEndOfLevelPanels(canvasNode, menus);
 
     menus->SetPanels(game, hintPanel);

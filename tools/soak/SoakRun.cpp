@@ -67,9 +67,15 @@ int Listeners() {
     return count - static_cast<int>(bus->AutoUnregisterEvents().size());
 }
 
-int PooledObjects() {
+int PooledObjects(std::string* byPool = nullptr) {
     std::vector<Zavo::Managers::Pool::PoolElement*> elements;
     engine::SceneManager::FindComponents(elements, /*includeInactive=*/true);
+    if (byPool) {
+        std::map<std::string, int> counts;
+        for (const auto* e : elements) ++counts[std::string(PoolIDName(e->PoolId()))];
+        for (const auto& [name, count] : counts)
+            *byPool += (byPool->empty() ? "" : ", ") + name + " " + std::to_string(count);
+    }
     return static_cast<int>(elements.size());
 }
 
@@ -111,9 +117,18 @@ SoakResult RunSoak(const SoakOptions& options, std::FILE* out) {
             return false;
         };
         driver.RunSeconds(0.5);
+        std::string poolsAtLevel2;
         bool playing = play("tap @ui:LevelButton\nwait 0.6\ntap @ui:PlayButton\nwait 2.5\n", "menu");
         for (int level = 1; playing && level <= options.levels; ++level) {
             result.samples.push_back({level, ResidentKiB(), PooledObjects(), Listeners()});
+            if (level == 2) PooledObjects(&poolsAtLevel2);
+            if (level > 2 && result.samples.back().pooledObjects != result.samples[1].pooledObjects &&
+                result.samples[level - 2].pooledObjects == result.samples[1].pooledObjects) {
+                std::string now;
+                PooledObjects(&now);
+                result.problems.push_back("pools at level 2: " + poolsAtLevel2 + "; at level " +
+                                          std::to_string(level) + ": " + now);
+            }
             const int dice = engine::Random::Range(0, 100);
             if (dice < 10)
                 playing = play("wait 0.5\nraise LevelFail\nwait 3\ntap @ui:RestartButton\nwait 2.5\n",

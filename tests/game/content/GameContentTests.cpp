@@ -122,3 +122,30 @@ TEST(GameContent, TheShippedCurrenciesLoadAndABrokenTableIsOneLineWithoutStoppin
 }
 
 }  // namespace
+
+namespace {
+
+// Pillars and rings are taken from the pool for the whole level at its start; a level that needs
+// more than the pool was filled with would make new instances during play.
+TEST(GameContent, ThePoolHoldsEveryPillarAndRingOfTheLargestShippedLevel) {
+    std::vector<engine::AssetReport> reports;
+    GameContent content = LoadGameContent(reports);
+    ASSERT_TRUE(content.Playable());
+    int pillarsPrepared = 0, ringsPrepared = 0;
+    for (const auto& row : content.poolTable->poolObjects) {
+        if (row.poolName == "BaseObject") pillarsPrepared = row.objectCount;
+        if (row.poolName == "TorusObject") ringsPrepared = row.objectCount;
+    }
+    for (size_t i = 0; i < content.assets->levels.size(); ++i) {
+        int pillars = 0, rings = 0;
+        for (const LevelStartInfo& stage : content.assets->levels[i].LevelStartInfos)
+            for (const SpawnInfo& spawn : stage.SpawnInfos) {
+                ++pillars;
+                rings += static_cast<int>(spawn.ObjectTypes.size());
+            }
+        EXPECT_LE(pillars, pillarsPrepared) << content.assets->levelNames[i];
+        EXPECT_LE(rings, ringsPrepared) << content.assets->levelNames[i];
+    }
+}
+
+}  // namespace
