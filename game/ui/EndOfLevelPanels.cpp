@@ -41,7 +41,7 @@ using UiBuild::Sprite;
 constexpr Vec2 kCardArea{920, 1300};      // what the end-of-level cards need, canvas units
 constexpr Vec2 kLoadingArea{1000, 1500};  // the loading screen's title and bar
 constexpr float kBackgroundSide = 2600;   // covers every screen shape up to about 2.6 : 1
-constexpr Color kDim = Color::Hex(0x141A3A, 0.62f);
+constexpr Color kDim = Color::Hex(0x161B48, 0.64f);
 constexpr Color kTrack = Color::Hex(0x0B1030, 0.35f);
 
 RectTransform* Rect(Node* n) {
@@ -162,12 +162,6 @@ Node* BigButton(Node* parent, const std::string& name, const std::string& captio
     Sprite(n, "button", color)->SetType(ImageType::Sliced);
     n->AddComponent<engine::ui::Button>();
     n->AddComponent<ZavoButton>();
-    // A lighter band along the top edge reads as a glossy face.
-    Node* shine = Centered(n, name + "Shine", {0, size.y * 0.26f}, {size.x - 64, size.y * 0.22f});
-    Image* gloss = Sprite(shine, "button", Color{1, 1, 1, 0.1f});
-    gloss->SetType(ImageType::Sliced);
-    gloss->SetBorderScale(0.5f);
-    gloss->SetRaycastTarget(false);
     Node* glyph = Centered(n, name + "Icon", {-size.x * 0.5f + 96, 4}, {84, 84});
     Sprite(glyph, icon, UiTheme::kWhite)->SetRaycastTarget(false);
     Node* label = Centered(n, name + "Label", {40, 6}, {size.x - 220, size.y});
@@ -283,7 +277,7 @@ engine::ui::UiParticleBurst* Confetti(Node* parent, const std::string& name, Vec
     pieces.duration = {1.1f, 1.7f};
     pieces.delay = {0.25f, 0.5f};
     pieces.spreadX = {-560, 560};
-    pieces.drop = {-1300, -800};
+    pieces.drop = {-1100, -500};
     burst->SetSettings(pieces);
     burst->ClearTarget();
     return burst;
@@ -307,8 +301,8 @@ Zavo::Managers::Menu::WinPanel* BuildWinPanel(Node* canvasNode) {
     // Confetti first, so it flies out from behind the card and the title.
     auto* effects = f.root->AddComponent<ShowEffects>();
     effects->animator = f.animator;
-    effects->bursts.push_back(Confetti(f.holder, "WinConfettiLeft", {-300, 120}));
-    effects->bursts.push_back(Confetti(f.holder, "WinConfettiRight", {300, 120}));
+    effects->bursts.push_back(Confetti(f.holder, "WinConfettiLeft", {-360, 320}));
+    effects->bursts.push_back(Confetti(f.holder, "WinConfettiRight", {360, 320}));
     effects->perBurst = 28;
 
     Node* card = Card(f.holder, "WinCard", {0, -110}, {820, 760});
@@ -367,8 +361,8 @@ Zavo::Managers::Menu::FailPanel* BuildFailPanel(Node* canvasNode) {
             .Key(0, 0.0f)
             .Key(0.2f, 0.0f)
             .Key(0.5f, 1.0f, engine::Ease::OutBack, 2.6f);
-    panel->SetLevelText(LevelChip(card, "FailLevelText", {0, 30}, Color::Hex(0xFFE1E8)));
-    Message(card, "FailMessage", "The tray filled up before three could meet.", {0, -90});
+    panel->SetLevelText(LevelChip(card, "FailLevelText", {0, 55}, Color::Hex(0xFFE1E8)));
+    Message(card, "FailMessage", "The tray filled up before three could meet.", {0, -65});
     Node* restart = BigButton(card, "RestartButton", "Try again", "restart", UiTheme::kGo,
                               {0, -250}, {620, 180});
     engine::Ref<Zavo::Managers::Menu::FailPanel> target(panel);
