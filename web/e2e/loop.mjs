@@ -3,7 +3,8 @@
 // then a reload that keeps the progress, and a browser closed in the middle of a win that keeps
 // whatever the game had saved.
 
-import { mkdtempSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -67,10 +68,23 @@ async function stored(page, key) {
   return page.evaluate((k) => localStorage.getItem('ringmerge:' + k), key);
 }
 
-// Plays the solver's win of the level on the board by taps, its waits counted in game time.
-async function playTheWin(page, pillarsOnPage, seconds) {
-  const script = await page.evaluate(() => UTF8ToString(Module._ringmerge_WinningScript()));
-  if (!script) throw new Error('the page knows no win of the level on the board');
+const kRepo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+
+// The level tool's shortest win of a shipped level, as a script of taps and waits. The solver
+// stays out of the page's download: the native tool of the desktop build solves it.
+function winningScript(levelFile) {
+  const tools = [process.env.RINGMERGE_LEVEL_TOOL, 'build/asan/bin/ringmerge-level',
+                 'build/desktop-release/bin/ringmerge-level', 'build/desktop-debug/bin/ringmerge-level']
+    .filter(Boolean).map((t) => path.resolve(kRepo, t));
+  const tool = tools.find((t) => existsSync(t));
+  if (!tool) throw new Error(`no ringmerge-level to solve ${levelFile} (looked for ${tools.join(', ')})`);
+  return execFileSync(tool, ['solve', '--script', path.join(kRepo, 'assets/levels', levelFile)],
+                      { encoding: 'utf8' });
+}
+
+// Plays the solver's win of a level by taps, its waits counted in game time.
+async function playTheWin(page, pillarsOnPage, seconds, levelFile = 'Level1.json') {
+  const script = winningScript(levelFile);
   for (const line of script.split('\n')) {
     const words = line.trim().split(/\s+/);
     if (words[0] === 'wait') {

@@ -8,8 +8,6 @@
 //   UTF8ToString(Module._ringmerge_UiStateJson()) // [{"name":"PlayButton","kind":"button",...}]
 //   Module._ringmerge_SetSafeArea(l, t, r, b)     // the page's safe-area insets, device pixels
 //   Module._ringmerge_GameTime()                  // seconds of game time since launch
-//   UTF8ToString(Module._ringmerge_WinningScript()) // the solver's win of the level on the board,
-//                                                 // as "tap @s0.p2" lines; "" when none is known
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
@@ -22,9 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiInspector.h"
-#include "game/automation/DemoScript.h"
 #include "game/gameplay/BoardQuery.h"
-#include "game/gameplay/GameClassesReferences.h"
 
 namespace {
 
@@ -78,13 +74,6 @@ EMSCRIPTEN_KEEPALIVE void ringmerge_SetSafeArea(double left, double top, double 
 }
 
 EMSCRIPTEN_KEEPALIVE double ringmerge_GameTime() { return engine::Time::time(); }
-
-EMSCRIPTEN_KEEPALIVE const char* ringmerge_WinningScript() {
-    static std::string script;
-    const GameClassesReferences* refs = GameClassesReferences::Instance.Get();
-    script = refs && refs->LevelData ? automation::DemoScriptFor(*refs->LevelData) : std::string();
-    return script.c_str();
-}
 
 }  // extern "C"
 
