@@ -177,10 +177,12 @@ PlayMenuLevelInfoPanel* BuildLevelInfo(Node* parent) {
     Image* under = UiBuild::Sprite(ribbonBase, "button", UiTheme::kGoldDeep);
     under->SetType(ImageType::Sliced);
     under->SetRaycastTarget(false);
-    Image* ribbonFace = UiBuild::Sprite(ribbon, "button", UiTheme::kGold);
+    Node* ribbonTop =
+        UiBuild::Centered(ribbon, "PlayMenuInfoRibbonFace", {0, 0}, Rect(ribbon)->sizeDelta());
+    Image* ribbonFace = UiBuild::Sprite(ribbonTop, "button", UiTheme::kGold);
     ribbonFace->SetType(ImageType::Sliced);
     ribbonFace->SetRaycastTarget(false);
-    Node* caption = UiBuild::Centered(ribbon, "LevelText", {0, 4}, {540, 130});
+    Node* caption = UiBuild::Centered(ribbonTop, "LevelText", {0, 4}, {540, 130});
     Text* levelText = UiBuild::Label(caption, "LEVEL 1", 84, UiTheme::kWhite);
     levelText->SetBestFit(true);
     levelText->SetBestFitRange(50, 84);
