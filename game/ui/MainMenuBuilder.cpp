@@ -1,11 +1,13 @@
 #include "game/ui/MainMenuBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Background.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
@@ -81,6 +83,17 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+// A slow swell of the level button's holder, on unscaled time, that asks to be pressed; the
+// button's own press punch runs on the button inside it.
+class Breathing : public engine::Component {
+public:
+    void OnUpdate() override {
+        const float s =
+            1 + 0.035f * std::sin(static_cast<float>(engine::Time::unscaledTime()) * 3.2f);
+        node()->SetLocalScale({s, s, 1});
+    }
+};
+
 // Three rings in perspective, linked side by side, each over a darker copy of itself.
 void RingsMark(Node* parent, const std::string& name, Vec2 centre, float ringWidth) {
     Node* mark = UiBuild::Centered(parent, name, centre, {ringWidth * 2.3f, ringWidth * 0.7f});
@@ -130,7 +143,10 @@ PlayMenuLevelInfoPanel* BuildLevelInfo(Node* parent) {
     Rect(root)->Stretch();
     // Active but clear and untouchable until the level button shows it: the scene's initialiser
     // starts only active components.
-    root->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0);
+    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
     auto* panel = root->AddComponent<PlayMenuLevelInfoPanel>();
     panel->appearTime = 0.2f;
     panel->disappearTime = 0.2f;
@@ -161,10 +177,12 @@ PlayMenuLevelInfoPanel* BuildLevelInfo(Node* parent) {
     Image* under = UiBuild::Sprite(ribbonBase, "button", UiTheme::kGoldDeep);
     under->SetType(ImageType::Sliced);
     under->SetRaycastTarget(false);
-    Image* ribbonFace = UiBuild::Sprite(ribbon, "button", UiTheme::kGold);
+    Node* ribbonTop =
+        UiBuild::Centered(ribbon, "PlayMenuInfoRibbonFace", {0, 0}, Rect(ribbon)->sizeDelta());
+    Image* ribbonFace = UiBuild::Sprite(ribbonTop, "button", UiTheme::kGold);
     ribbonFace->SetType(ImageType::Sliced);
     ribbonFace->SetRaycastTarget(false);
-    Node* caption = UiBuild::Centered(ribbon, "LevelText", {0, 4}, {540, 130});
+    Node* caption = UiBuild::Centered(ribbonTop, "LevelText", {0, 4}, {540, 130});
     Text* levelText = UiBuild::Label(caption, "LEVEL 1", 84, UiTheme::kWhite);
     levelText->SetBestFit(true);
     levelText->SetBestFitRange(50, 84);
@@ -230,8 +248,12 @@ void BuildMainMenuScene(engine::Scene& scene) {
     Node* front = engine::ui::CreateUiNode(safe, "PlayMenuPanel");
     Rect(front)->Stretch();
     auto* menu = front->AddComponent<PlayMenuPanel>();
+    Node* holder = UiBuild::Centered(front, "LevelButtonHolder", {0, 0}, kLevelButtonSize);
+    Node* swell = UiBuild::Centered(holder, "LevelButtonSwell", {0, 0}, kLevelButtonSize);
+    swell->AddComponent<Breathing>();
     engine::ui::Button* level = MenuWidgets::PillButton(
-        front, "LevelButton", "1.LEVEL", nullptr, UiTheme::kGo, {0, 0}, kLevelButtonSize, 104);
+        swell, "LevelButton", "", nullptr, UiTheme::kGo, {0, 0}, kLevelButtonSize, 104);
+    // Empty until the scene is initialised with the stored level.
     menu->LevelButtonText = MenuWidgets::CaptionOf(level->node());
     Bind(level, menu, &PlayMenuPanel::LevelButtonClick);
 
@@ -249,5 +271,5 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
     auto* arrangement = safe->AddComponent<MainMenuArrangement>();
     arrangement->title = title;
-    arrangement->levelButton = level->node();
+    arrangement->levelButton = holder;
 }

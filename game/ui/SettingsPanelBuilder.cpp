@@ -131,10 +131,13 @@ SettingsPanel* BuildSettingsPanel(Node* canvas) {
         UiBuild::Sprite(ribbonBase, "button", Lerp(UiTheme::kSky, engine::Color::Black(), 0.28f));
     ribbonUnder->SetType(ImageType::Sliced);
     ribbonUnder->SetRaycastTarget(false);
-    Image* ribbonFace = UiBuild::Sprite(ribbon, "button", UiTheme::kSky);
+    Node* ribbonTop =
+        UiBuild::Centered(ribbon, "SettingsRibbonFace", {0, 0},
+                          ribbon->GetComponent<engine::ui::RectTransform>()->sizeDelta());
+    Image* ribbonFace = UiBuild::Sprite(ribbonTop, "button", UiTheme::kSky);
     ribbonFace->SetType(ImageType::Sliced);
     ribbonFace->SetRaycastTarget(false);
-    Node* title = UiBuild::Centered(ribbon, "SettingsTitle", {0, 4}, {500, 120});
+    Node* title = UiBuild::Centered(ribbonTop, "SettingsTitle", {0, 4}, {500, 120});
     Text* titleText = UiBuild::Label(title, "Settings", 76, UiTheme::kWhite);
     titleText->SetOutline(Lerp(UiTheme::kSky, engine::Color::Black(), 0.4f), 5);
 
