@@ -29,17 +29,17 @@ SHAPES = [
     ("four colours", "--stages 1 --pillars 4 --colours 4 --limit 3", 15, 17),
     ("four colours, two stages", "--stages 2 --pillars 4 --colours 4 --limit 3", 14, 19),
     ("buried rings", "--stages 1 --pillars 4 --colours 3 --per-colour 6 --limit 5", 25, 21),
-    ("an empty pillar", "--stages 1 --pillars 4 --colours 3 --limit 3 --empty 1", 30, 24),
+    ("an empty pillar", "--stages 1 --pillars 4 --colours 3 --limit 3 --empty 1", 30, 27),
     ("four colours, three stages", "--stages 3 --pillars 4 --colours 4 --limit 3", 16, 26),
     ("four colours, roomy", "--stages 1 --pillars 4 --colours 4 --limit 4 --empty 1", 35, 28),
     ("five pillars, one empty", "--stages 1 --pillars 5 --colours 4 --limit 3 --empty 1", 51, 35),
     ("empty pillar, two stages", "--stages 2 --pillars 4 --colours 3 --limit 3 --empty 1", 50, 40),
-    ("five colours", "--stages 1 --pillars 5 --colours 5 --limit 4", 68, 42),
+    ("five colours", "--stages 1 --pillars 5 --colours 5 --limit 4", 68, 70),
     ("buried four colours", "--stages 1 --pillars 5 --colours 4 --per-colour 6 --limit 6 --empty 1",
-     68, 49),
+     68, 84),
     ("six colours", "--stages 1 --pillars 6 --colours 6 --limit 3", 72, 56),
-    ("six pillars, one empty", "--stages 1 --pillars 6 --colours 5 --limit 3 --empty 1", 74, 63),
-    ("seven colours", "--stages 1 --pillars 7 --colours 7 --limit 3", 88, 84),
+    ("six pillars, one empty", "--stages 1 --pillars 6 --colours 5 --limit 3 --empty 1", 74, 77),
+    ("seven colours", "--stages 1 --pillars 7 --colours 7 --limit 3", 88, 98),
 ]
 
 # The first levels teach and cannot be lost: (shape, hint text).
