@@ -66,6 +66,7 @@ bool SafeTarget(const GenerateOptions& o) {
 
 std::string Request(const GenerateOptions& o) {
     std::string text = "with at least " + std::to_string(o.minMoves) + " moves";
+    if (o.minDetours > 0) text += ", " + std::to_string(o.minDetours) + " detours";
     if (SafeTarget(o)) {
         text += ", safe moves " + Percent(std::max(0.0, o.minSafe)) + " to " +
                 Percent(std::min(1.0, o.maxSafe));
@@ -121,6 +122,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GenerateOptions& o,
         ++winnable;
         best = std::max(best, candidate.solution.minMoves);
         if (candidate.solution.minMoves < o.minMoves) continue;
+        if (candidate.solution.detours < o.minDetours) continue;
         if (LossTarget(o)) {
             candidate.casual = PlayCasually(candidate.level, bot);
             double loss = candidate.casual.LossRate();

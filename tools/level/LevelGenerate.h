@@ -19,6 +19,8 @@ struct GenerateOptions {
     int empty = 0;      // pillars of each stage that start empty
     std::uint64_t seed = 1;
     int minMoves = 0;
+    int minDetours = 0;  // pillar-to-pillar moves a shortest win needs: sending every ring
+                         // straight to the merge area then loses
     int attempts = 400;
     // Targets, as shares from 0 to 1; a target below 0 / above 1 is no target.
     double minSafe = -1, maxSafe = 2;

@@ -120,7 +120,7 @@ int Generate(const std::vector<std::string>& words, std::ostream& out, std::ostr
         words,
         {"--stages", "--pillars", "--colours", "--seed", "--min-moves", "--limit", "--out",
          "--merge-slots", "--max-states", "--per-colour", "--empty", "--min-safe", "--max-safe",
-         "--min-loss", "--max-loss", "--plays", "--attempts"},
+         "--min-loss", "--max-loss", "--plays", "--attempts", "--min-detours"},
         {});
     GenerateOptions g;
     rules::SolveOptions options;
@@ -135,6 +135,7 @@ int Generate(const std::vector<std::string>& words, std::ostream& out, std::ostr
     g.colours = static_cast<int>(args.Integer("--colours", 3, 1, kObjectTypeColourCount));
     g.seed = static_cast<std::uint64_t>(args.Integer("--seed", 1, 0, 1'000'000'000'000LL));
     g.minMoves = static_cast<int>(args.Integer("--min-moves", 0, 0, 10'000));
+    g.minDetours = static_cast<int>(args.Integer("--min-detours", 0, 0, 1'000));
     g.limit = static_cast<int>(args.Integer("--limit", 0, 1, rules::kMaxPillarHeight));
     g.perColour = static_cast<int>(args.Integer("--per-colour", 3, 3, rules::kMaxPillarHeight));
     g.empty = static_cast<int>(args.Integer("--empty", 0, 0, kMaxLayoutPillars - 1));
@@ -253,8 +254,9 @@ Usage:
   ringmerge-level check FILE... [--json] [--strict] [--merge-slots N] [--max-states N]
   ringmerge-level solve FILE [--script] [--merge-slots N] [--max-states N] [--jump-time S]
   ringmerge-level generate --stages N --pillars P --colours C [--seed S] [--min-moves M]
-                           [--limit L] [--per-colour K] [--empty E] [--min-loss %] [--max-loss %]
-                           [--min-safe %] [--max-safe %] [--plays N] [--attempts N] [--out FILE]
+                           [--min-detours D] [--limit L] [--per-colour K] [--empty E]
+                           [--min-loss %] [--max-loss %] [--min-safe %] [--max-safe %]
+                           [--plays N] [--attempts N] [--out FILE]
   ringmerge-level curve FILE... [--plays N] [--seed S] [--csv OUT] [--plot OUT.png]
   ringmerge-level --help
 
@@ -271,6 +273,8 @@ solve     Prints a shortest winning line, move by move ("tap s0.p2 -> s0.p0"; "d
 generate  Writes a new winnable level (stages of P pillars of --limit rings, --per-colour K
           rings of each of C colours, 3 by default, --empty E of the pillars left empty) to
           standard output or --out FILE. Targets: --min-moves for a longer shortest win,
+          --min-detours for a level that needs pillar-to-pillar moves (decoys: sending every
+          ring straight to the merge area loses),
           --min-safe/--max-safe for the share of safe moves and --min-loss/--max-loss for the
           casual player's loss rate over --plays games (200), in percent. Up to --attempts
           random levels (400) are tried; the same --seed gives the same level.

@@ -39,6 +39,8 @@ SHAPES = [
      68, 84),
     ("six colours", "--stages 1 --pillars 6 --colours 6 --limit 3", 72, 56),
     ("six pillars, one empty", "--stages 1 --pillars 6 --colours 5 --limit 3 --empty 1", 74, 77),
+    ("a needed detour", "--stages 1 --pillars 3 --colours 5 --limit 8 --empty 1 --min-detours 1",
+     77, 91),
     ("seven colours", "--stages 1 --pillars 7 --colours 7 --limit 3", 88, 98),
 ]
 

@@ -284,6 +284,13 @@ TEST_F(LevelToolTest, GenerateMeetsRingCountsEmptyPillarsAndDifficultyTargets) {
     ToolRun check = Tool({"check", "--json", File("safe.json", safe.out)});
     EXPECT_LE(nlohmann::json::parse(check.out).at("safe_move_share").get<double>(), 0.99);
 
+    // A decoy level: sending every ring straight to the merge area loses.
+    ToolRun detour = Tool({"generate", "--stages", "1", "--pillars", "3", "--colours", "5",
+                           "--limit", "8", "--empty", "1", "--seed", "1", "--min-detours", "1"});
+    ASSERT_EQ(detour.code, 0) << detour.err;
+    ToolRun detourCheck = Tool({"check", "--json", File("detour.json", detour.out)});
+    EXPECT_GE(nlohmann::json::parse(detourCheck.out).at("detours").get<int>(), 1);
+
     struct Refusal {
         std::vector<std::string> extra;
         std::string message;
@@ -292,6 +299,7 @@ TEST_F(LevelToolTest, GenerateMeetsRingCountsEmptyPillarsAndDifficultyTargets) {
         {{"--empty", "3"}, "--empty: 3 empty pillars leave none of the 3 for the rings"},
         {{"--max-loss", "0", "--min-loss", "0", "--colours", "3", "--attempts", "5"},
          "casual loss 0% to 0% in 5 tries"},
+        {{"--min-detours", "3", "--attempts", "5"}, "3 detours in 5 tries"},
     };
     for (const Refusal& r : refusals) {
         std::vector<std::string> args = {"generate",  "--stages", "1",       "--pillars", "3",
