@@ -108,8 +108,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GenerateOptions& o,
     quick.figures = false;
     CasualBotOptions bot;
     bot.mergeSlots = solve.mergeSlots;
-    bot.plays = o.plays;
-    bot.seed = o.seed;
+    bot.plays = o.plays;  // from the curve tool's seed, so its figure is the one published
     int best = -1, winnable = 0;
     for (int attempt = 1; attempt <= o.attempts; ++attempt) {
         GeneratedLevel candidate;

@@ -25,7 +25,7 @@ struct GenerateOptions {
     // Targets, as shares from 0 to 1; a target below 0 / above 1 is no target.
     double minSafe = -1, maxSafe = 2;
     double minLoss = -1, maxLoss = 2;
-    int plays = 200;  // casual plays per candidate when a loss target is set
+    int plays = 200;  // casual plays per candidate (from seed 1) when a loss target is set
 };
 
 struct GeneratedLevel {

@@ -67,14 +67,14 @@ def target(n, last):
     """Loss-rate window (percent) for level n: a rising base with a saw-tooth on top."""
     if n in TEACHING:
         return 0, 0
-    base = 8 + (n - 15) * 27 / max(1, last - 15)
+    base = 8 + (n - 15) * 30 / max(1, last - 15)
     step = (n - 15) % CYCLE
     if step == 0:  # breather after a peak
         return 0, max(4, base * 0.4)
     if step == CYCLE - 1:  # peak
         centre = min(90, base + 32 + (10 if n > 0.8 * last else 0))
         return centre - 8, centre + 8
-    factor = [None, 0.6, 0.8, 1.0, 1.15, 1.35][step]
+    factor = [None, 0.6, 0.8, 1.0, 1.2, 1.4][step]
     centre = base * factor
     return max(0, centre - 6), centre + 6
 

@@ -267,10 +267,9 @@ TEST_F(LevelToolTest, GenerateMeetsRingCountsEmptyPillarsAndDifficultyTargets) {
         ASSERT_EQ(stage.colours.size(), 3u);
         for (auto [colour, count] : stage.colours) EXPECT_EQ(count, 6) << ObjectTypeName(colour);
     }
-    // The reported loss is the casual player's over the same plays and seed.
+    // The reported loss is the casual player's over the same plays, from the curve's seed.
     CasualBotOptions bot;
     bot.plays = 100;
-    bot.seed = 4;
     CasualRecord casual = PlayCasually(*level, bot);
     EXPECT_GE(casual.LossRate(), 0.2);
     EXPECT_LE(casual.LossRate(), 0.6);
