@@ -46,8 +46,8 @@ SHAPES = [
 
 # The first levels teach and cannot be lost: (shape, hint text).
 TEACHING = {
-    3: ("two colours", "Three rings of one colour side by side in the merge area merge."),
-    4: ("a full pillar", "A full pillar takes no ring: drop one on it and it goes to the merge area."),
+    3: ("two colours", "Three of a colour side by side in the merge area merge."),
+    4: ("a full pillar", "A full pillar takes no ring: it goes to the merge area."),
     5: ("two stages", "Clear a stage and the next one slides in."),
     6: ("six of a colour", "Six rings of a colour merge as two triples."),
     7: ("three stages", ""),
@@ -58,6 +58,15 @@ TEACHING = {
     12: ("two stages", ""),
     13: ("a full pillar", ""),
     14: ("six of a colour", ""),
+}
+
+# Hints on the levels that bring in an idea after the teaching levels.
+HINTS = {
+    17: "Four colours: a careless move can fill the merge area.",
+    21: "Six of a colour, some buried under others.",
+    27: "The empty pillar is the only room: park rings there.",
+    91: "Not everything to the merge area: park one ring first.",
+    98: "Seven colours, seven platforms: make each one count.",
 }
 
 CYCLE = 7  # a peak every seven levels, then a breather
@@ -133,8 +142,9 @@ def main():
                 ok, report = generate(args.tool, path, n, shape, max(0, low - widen),
                                       min(100, high + widen), args.plays, attempts)
                 if ok:
-                    if n in TEACHING and TEACHING[n][1]:
-                        set_hint(path, TEACHING[n][1])
+                    hint = TEACHING[n][1] if n in TEACHING else HINTS.get(n, "")
+                    if hint:
+                        set_hint(path, hint)
                     print("Level%d  %-28s target %3.0f-%3.0f%%  %s" %
                           (n, shape[0], low, high, report), flush=True)
                     done = True
