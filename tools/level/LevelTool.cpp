@@ -1,5 +1,7 @@
 #include "tools/level/LevelTool.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -229,7 +231,9 @@ int Curve(const std::vector<std::string>& words, std::ostream& out, std::ostream
     if (!plot.empty()) {
         std::string data = csvPath;
         if (data.empty()) {
-            data = plot + ".csv";
+            data = (std::filesystem::temp_directory_path() /
+                    ("ringmerge-curve-" + std::to_string(::getpid()) + ".csv"))
+                       .string();
             if (!WriteText(data, csv, err, "curve")) return 1;
         }
         std::string command =
@@ -237,8 +241,8 @@ int Curve(const std::vector<std::string>& words, std::ostream& out, std::ostream
         int status = std::system(command.c_str());
         if (csvPath.empty()) std::filesystem::remove(data);
         if (status != 0) {
-            err << "ringmerge-level curve: the picture was not drawn (" << RINGMERGE_PLOT_SCRIPT
-                << " needs Debian's python3-matplotlib)\n";
+            err << "ringmerge-level curve: " << plot << " was not drawn (" << RINGMERGE_PLOT_SCRIPT
+                << " failed; it needs Debian's python3-matplotlib)\n";
             return 1;
         }
     }
