@@ -22,6 +22,9 @@ constexpr float kDeuteranopia[3][3] = {{0.367322f, 0.860646f, -0.227968f},
 constexpr float kProtanopia[3][3] = {{0.152286f, 1.052583f, -0.204868f},
                                      {0.114503f, 0.786281f, 0.099216f},
                                      {-0.003882f, -0.048116f, 1.051998f}};
+constexpr float kTritanopia[3][3] = {{1.255528f, -0.076749f, -0.178779f},
+                                     {-0.078411f, 0.930809f, 0.147602f},
+                                     {0.004733f, 0.691367f, 0.303900f}};
 
 float Degrees(float radians) {
     return radians * kRadToDeg;
@@ -34,7 +37,9 @@ float Radians(float degrees) {
 
 Color Simulate(Color c, Deficiency deficiency) {
     if (deficiency == Deficiency::None) return c;
-    const auto& m = deficiency == Deficiency::Deuteranopia ? kDeuteranopia : kProtanopia;
+    const auto& m = deficiency == Deficiency::Deuteranopia ? kDeuteranopia
+                    : deficiency == Deficiency::Protanopia ? kProtanopia
+                                                           : kTritanopia;
     const float l[3] = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
     float o[3];
     for (int i = 0; i < 3; ++i) o[i] = m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2];

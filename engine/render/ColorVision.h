@@ -1,6 +1,6 @@
 #pragma once
 // Colour difference as people see it: sRGB -> CIE L*a*b*, the CIEDE2000 difference, and
-// simulated red-green colour blindness (full-strength deuteranopia and protanopia, applied in
+// simulated colour blindness (full-strength deuteranopia, protanopia and tritanopia, applied in
 // linear RGB). Used to keep game colours distinguishable for everyone.
 //
 //   float d = engine::ColorVision::DeltaE2000(a, b);                       // ~2: just visible
@@ -11,7 +11,7 @@
 
 namespace engine::ColorVision {
 
-enum class Deficiency { None, Deuteranopia, Protanopia };
+enum class Deficiency { None, Deuteranopia, Protanopia, Tritanopia };
 
 Color Simulate(Color srgb, Deficiency deficiency);
 Vec3 ToLab(Color srgb);  // x = L*, y = a*, z = b* (D65 white)

@@ -6,7 +6,7 @@
 namespace Zavo::Managers::Menu::EndOfLevel {
 
 int StoredLevel() {
-    return GamePrefs::Store().GetInt("Level", 0);
+    return GamePrefs::SavedLevel();
 }
 
 std::string LevelCaption(int number) {

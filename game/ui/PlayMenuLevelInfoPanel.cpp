@@ -8,7 +8,7 @@
 #include "game/app/MainManager.h"
 
 void PlayMenuLevelInfoPanel::Appear(Zavo::Managers::Events::EventArgs* eventArgs) {
-    const int level = GamePrefs::Store().GetInt("Level", 0);
+    const int level = GamePrefs::SavedLevel();
     if (engine::ui::Text* text = LevelText.Get())
         text->SetText("LEVEL " + std::to_string(level + 1));
     pressed = false;

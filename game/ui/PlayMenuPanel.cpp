@@ -7,7 +7,7 @@
 #include "game/ui/PlayMenuLevelInfoPanel.h"
 
 void PlayMenuPanel::Initialize() {
-    const int level = GamePrefs::Store().GetInt("Level", 0);
+    const int level = GamePrefs::SavedLevel();
     if (engine::ui::Text* text = LevelButtonText.Get())
         text->SetText(std::to_string(level + 1) + ".LEVEL");
 }

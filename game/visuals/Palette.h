@@ -1,7 +1,9 @@
 #pragma once
 // The game's look in one place: seven piece colours that stay apart for every kind of colour
-// vision (checked by the palette test under simulated deuteranopia and protanopia), and the
-// colours of the stage around them. Colours are display (sRGB) values.
+// vision (the palette test asks for a CIEDE2000 difference of at least 12 between every pair,
+// under normal vision and simulated protanopia, deuteranopia and tritanopia), and the colours of
+// the stage around them. Colours are display (sRGB) values; the rings take theirs from
+// assets/Gameplay/ObjectData.json, which must list the same ones.
 //
 //   auto red = engine::Material::Lit(Palette::kPieces[Palette::kRed]);
 //
@@ -19,9 +21,9 @@ enum Piece { kBlue, kGreen, kOrange, kPurple, kRed, kTurquoise, kYellow, kPieceC
 inline constexpr Color kPieces[kPieceCount] = {
     Color::Hex(0x3F82FD),  // blue
     Color::Hex(0x28C600),  // green
-    Color::Hex(0xBF4600),  // orange: deep, so it stays apart from red and yellow without hue
+    Color::Hex(0xB84000),  // orange: deep, so it stays apart from red and yellow without hue
     Color::Hex(0x7103E2),  // purple
-    Color::Hex(0xE65165),  // red
+    Color::Hex(0xE65769),  // red: a touch of blue keeps it off orange for tritanopes
     Color::Hex(0x58FCEA),  // turquoise
     Color::Hex(0xFFF457),  // yellow
 };

@@ -1,5 +1,9 @@
 #include "tools/level/LevelTool.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "game/gameplay/data/LevelDataLoader.h"
@@ -7,6 +11,7 @@
 #include "tools/level/Arguments.h"
 #include "tools/level/BoardLayout.h"
 #include "tools/level/LevelCheck.h"
+#include "tools/level/LevelCurve.h"
 #include "tools/level/LevelGenerate.h"
 
 namespace {
@@ -113,10 +118,12 @@ int Solve(const std::vector<std::string>& words, std::ostream& out, std::ostream
 }
 
 int Generate(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    Arguments args(words,
-                   {"--stages", "--pillars", "--colours", "--seed", "--min-moves", "--limit",
-                    "--out", "--merge-slots", "--max-states"},
-                   {});
+    Arguments args(
+        words,
+        {"--stages", "--pillars", "--colours", "--seed", "--min-moves", "--limit", "--out",
+         "--merge-slots", "--max-states", "--per-colour", "--empty", "--min-safe", "--max-safe",
+         "--min-loss", "--max-loss", "--plays", "--attempts", "--min-detours"},
+        {});
     GenerateOptions g;
     rules::SolveOptions options;
     SolveOptionsFrom(args, options);
@@ -130,7 +137,16 @@ int Generate(const std::vector<std::string>& words, std::ostream& out, std::ostr
     g.colours = static_cast<int>(args.Integer("--colours", 3, 1, kObjectTypeColourCount));
     g.seed = static_cast<std::uint64_t>(args.Integer("--seed", 1, 0, 1'000'000'000'000LL));
     g.minMoves = static_cast<int>(args.Integer("--min-moves", 0, 0, 10'000));
+    g.minDetours = static_cast<int>(args.Integer("--min-detours", 0, 0, 1'000));
     g.limit = static_cast<int>(args.Integer("--limit", 0, 1, rules::kMaxPillarHeight));
+    g.perColour = static_cast<int>(args.Integer("--per-colour", 3, 3, rules::kMaxPillarHeight));
+    g.empty = static_cast<int>(args.Integer("--empty", 0, 0, kMaxLayoutPillars - 1));
+    g.minSafe = args.Number("--min-safe", -100, 0, 100) / 100;
+    g.maxSafe = args.Number("--max-safe", 200, 0, 100) / 100;
+    g.minLoss = args.Number("--min-loss", -100, 0, 100) / 100;
+    g.maxLoss = args.Number("--max-loss", 200, 0, 100) / 100;
+    g.plays = static_cast<int>(args.Integer("--plays", g.plays, 1, 100'000));
+    g.attempts = static_cast<int>(args.Integer("--attempts", g.attempts, 1, 1'000'000));
     if (!args.ok()) return UsageError(err, "generate", args.error());
     if (!args.positional().empty()) {
         return UsageError(err, "generate", "unexpected '" + args.positional()[0] + "'");
@@ -157,9 +173,80 @@ int Generate(const std::vector<std::string>& words, std::ostream& out, std::ostr
     check.file = target.empty() ? "generated level" : target;
     check.level = generated->level;
     check.solution = generated->solution;
-    err << SummaryLine(check, options) << " (seed " << g.seed << ", try " << generated->attempt
-        << ")\n";
+    err << SummaryLine(check, options);
+    if (generated->casual.plays > 0) {
+        err << ", casual loss " << generated->casual.losses << "/" << generated->casual.plays;
+    }
+    err << " (seed " << g.seed << ", try " << generated->attempt << ")\n";
     return 0;
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::ostream& err,
+               const std::string& command) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (file.flush()) return true;
+    err << "ringmerge-level " << command << ": cannot write " << path << "\n";
+    return false;
+}
+
+// Single quotes keep the shell from reading anything in a path.
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted(1, '\'');
+    for (char c : text) {
+        if (c == '\'') {
+            quoted.append("'\\''");
+        } else {
+            quoted.push_back(c);
+        }
+    }
+    quoted.push_back('\'');
+    return quoted;
+}
+
+int Curve(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    Arguments args(words, {"--plays", "--seed", "--csv", "--plot", "--merge-slots", "--max-states"},
+                   {});
+    rules::SolveOptions options;
+    if (!SolveOptionsFrom(args, options)) return UsageError(err, "curve", args.error());
+    CasualBotOptions bot;
+    bot.mergeSlots = options.mergeSlots;
+    bot.plays = static_cast<int>(args.Integer("--plays", bot.plays, 1, 1'000'000));
+    bot.seed = static_cast<std::uint64_t>(args.Integer("--seed", 1, 0, 1'000'000'000'000LL));
+    if (!args.ok()) return UsageError(err, "curve", args.error());
+    if (args.positional().empty()) return UsageError(err, "curve", "no level file given");
+    std::vector<CurvePoint> points;
+    int code = 0;
+    for (const std::string& file : args.positional()) {
+        points.push_back(MeasureLevel(static_cast<int>(points.size()) + 1, file, options, bot));
+        PrintProblems(points.back().check, err);
+        out << CurveLine(points.back(), options) << "\n" << std::flush;
+        if (!points.back().check.winnable()) code = 1;
+    }
+    out << CurveSummary(points);
+    std::string csv = CurveCsv(points, options);
+    std::string csvPath = args.Text("--csv");
+    if (!csvPath.empty() && !WriteText(csvPath, csv, err, "curve")) return 1;
+    std::string plot = args.Text("--plot");
+    if (!plot.empty()) {
+        std::string data = csvPath;
+        if (data.empty()) {
+            data = (std::filesystem::temp_directory_path() /
+                    ("ringmerge-curve-" + std::to_string(::getpid()) + ".csv"))
+                       .string();
+            if (!WriteText(data, csv, err, "curve")) return 1;
+        }
+        std::string command =
+            ShellQuoted(RINGMERGE_PLOT_SCRIPT) + " " + ShellQuoted(data) + " " + ShellQuoted(plot);
+        int status = std::system(command.c_str());
+        if (csvPath.empty()) std::filesystem::remove(data);
+        if (status != 0) {
+            err << "ringmerge-level curve: " << plot << " was not drawn (" << RINGMERGE_PLOT_SCRIPT
+                << " failed; it needs Debian's python3-matplotlib)\n";
+            return 1;
+        }
+    }
+    return code;
 }
 
 }  // namespace
@@ -171,7 +258,10 @@ Usage:
   ringmerge-level check FILE... [--json] [--strict] [--merge-slots N] [--max-states N]
   ringmerge-level solve FILE [--script] [--merge-slots N] [--max-states N] [--jump-time S]
   ringmerge-level generate --stages N --pillars P --colours C [--seed S] [--min-moves M]
-                           [--limit L] [--out FILE]
+                           [--min-detours D] [--limit L] [--per-colour K] [--empty E]
+                           [--min-loss %] [--max-loss %] [--min-safe %] [--max-safe %]
+                           [--plays N] [--attempts N] [--out FILE]
+  ringmerge-level curve FILE... [--plays N] [--seed S] [--csv OUT] [--plot OUT.png]
   ringmerge-level --help
 
 check     Validates each level file like the game does (every problem with file and JSON path)
@@ -184,9 +274,22 @@ solve     Prints a shortest winning line, move by move ("tap s0.p2 -> s0.p0"; "d
           merge"), or with --script the automation script of the headless game that plays it
           (tap/press/move/release at @sK.pL and @merge, and waits sized for a ring jump of
           --jump-time seconds, 0.5 by default).
-generate  Writes a new winnable level (three rings per colour, stages of P pillars) to standard
-          output or --out FILE; --min-moves asks for a longer shortest win. The same --seed
-          gives the same level.
+generate  Writes a new winnable level (stages of P pillars of --limit rings, --per-colour K
+          rings of each of C colours, 3 by default, --empty E of the pillars left empty) to
+          standard output or --out FILE. Targets: --min-moves for a longer shortest win,
+          --min-detours for a level that needs pillar-to-pillar moves (decoys: sending every
+          ring straight to the merge area loses),
+          --min-safe/--max-safe for the share of safe moves and --min-loss/--max-loss for the
+          casual player's loss rate over --plays games (200), in percent. Up to --attempts
+          random levels (400) are tried; the same --seed gives the same level.
+curve     Measures the difficulty curve of levels in the order given: one line per level
+          (index, file, moves, detours, safe moves, peak merge area, casual loss rate), then
+          the average loss of each third, the levels at 30 % or more and the hardest. --csv
+          writes the figures as CSV, --plot draws them as a PNG (python3 with matplotlib, via
+          tools/level/plot_curve.py). The casual player plays each level --plays times (300)
+          from --seed (1): uniformly random among the legal moves, but taking a move that
+          completes a triple, when there is one, half of the time; a game longer than three
+          times the level's ring count counts as lost ("too slow" on the line).
 
 Options:
   --merge-slots N   merge platforms (the merge area's capacity); 7, as in the shipped scene
@@ -230,6 +333,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "check") return Check(rest, out, err);
     if (command == "solve") return Solve(rest, out, err);
     if (command == "generate") return Generate(rest, out, err);
+    if (command == "curve") return Curve(rest, out, err);
     err << "ringmerge-level: unknown command '" << command << "' (see ringmerge-level --help)\n";
     return kUsage;
 }

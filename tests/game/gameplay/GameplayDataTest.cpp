@@ -82,7 +82,7 @@ TEST(GameplayData, ShippedAssetsLoadWithoutProblems) {
     EXPECT_TRUE(report.problems().empty()) << report.Text();
     ASSERT_EQ(objects->ObjectInfos.size(), 7u);
     EXPECT_EQ(objects->ObjectInfos[4].TargetObjectType, ObjectType::RedObject);
-    EXPECT_EQ(objects->ObjectInfos[4].Material->color(), engine::Color::Hex(0xE65165));
+    EXPECT_EQ(objects->ObjectInfos[4].Material->color(), engine::Color::Hex(0xE65769));
     EXPECT_GT(feel->JumpToMergeAreaMoveData.Time, 0);
 }
 

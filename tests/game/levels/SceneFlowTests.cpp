@@ -23,6 +23,7 @@
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/GameClassesReferences.h"
 #include "game/levels/LevelList.h"
+#include "game/levels/LevelManager.h"
 #include "game/levels/SceneLoadCheck.h"
 
 namespace {
@@ -128,7 +129,13 @@ TEST_F(SceneFlowTest, FirstLaunchLoadsTheMainMenuOnceAndTheLoaderLeavesAfterOneS
 TEST_F(SceneFlowTest, LevelsFollowTheStoredLevelAndARestartReplaysTheSameScene) {
     store = std::make_unique<engine::MemoryStore>();
     store->SetInt("Level", 1);
-    store->SetString("LevelList", EncodeLevelList({0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    engine::AssetReport report;
+    std::optional<Zavo::Managers::LevelManager> shipped = Zavo::Managers::LoadLevelManager(report);
+    ASSERT_TRUE(shipped && shipped->scenes.size() >= 3) << report.Text();
+    std::vector<int> order(shipped->scenes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::swap(order[1], order[2]);  // of the right size, so the first pass keeps it
+    store->SetString("LevelList", EncodeLevelList(order));
     Boot();
     Run(1.1);
     MainManager::Instance()->SceneLoadCheck->NextLoadSceneType = LoadSceneType::LevelScene;

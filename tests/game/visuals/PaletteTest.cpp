@@ -1,8 +1,12 @@
 // The game's colours stay apart for every kind of colour vision and against the stage.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/render/ColorVision.h"
 #include "game/visuals/ColorPalette.h"
 #include "game/visuals/Palette.h"
@@ -14,9 +18,14 @@ using engine::Color;
 namespace ColorVision = engine::ColorVision;
 using ColorVision::Deficiency;
 
+constexpr Deficiency kEveryVision[] = {Deficiency::None, Deficiency::Protanopia,
+                                       Deficiency::Deuteranopia, Deficiency::Tritanopia};
+
+// CIEDE2000 after the full-strength simulation of each dichromacy: 12 is clearly different at a
+// glance (2 is a just visible step), with room left for screens that show colours a little off.
 TEST(PaletteTest, EveryPairOfPieceColoursStaysApartForEveryColourVision) {
-    constexpr float kMinimumDeltaE = 12;  // clearly different at a glance, not a shade apart
-    for (Deficiency d : {Deficiency::None, Deficiency::Deuteranopia, Deficiency::Protanopia}) {
+    constexpr float kMinimumDeltaE = 12;
+    for (Deficiency d : kEveryVision) {
         for (int i = 0; i < Palette::kPieceCount; ++i) {
             for (int j = i + 1; j < Palette::kPieceCount; ++j) {
                 Color a = ColorVision::Simulate(Palette::kPieces[i], d);
@@ -70,6 +79,26 @@ TEST(PaletteTest, EveryBackdropTheThemeCanShowKeepsTheRingsReadable) {
                 }
             }
         }
+    }
+}
+
+// The rings are drawn with the materials of the shipped object data, so those must be the
+// checked colours, in ring colour order.
+TEST(PaletteTest, ShippedRingMaterialsUseThePieceColours) {
+    std::ifstream file(engine::ResourceFolder("Gameplay").FileOf("ObjectData"));
+    ASSERT_TRUE(file) << "no shipped ObjectData";
+    const nlohmann::json data = nlohmann::json::parse(file);
+    const nlohmann::json& infos = data.at("ObjectInfos");
+    ASSERT_EQ(infos.size(), static_cast<size_t>(Palette::kPieceCount));
+    for (int i = 0; i < Palette::kPieceCount; ++i) {
+        const Color c = Palette::kPieces[i];
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", static_cast<int>(c.r * 255 + 0.5f),
+                      static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+        EXPECT_EQ(infos[i].at("TargetObjectType").get<std::string>(),
+                  std::string(Palette::kPieceNames[i]) + "Object");
+        EXPECT_EQ(infos[i].at("Material").at("Color").get<std::string>(), hex)
+            << Palette::kPieceNames[i];
     }
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "game/gameplay/data/LevelDataLoader.h"
 #include "game/gameplay/rules/LevelGame.h"
+#include "tools/level/CasualBot.h"
 #include "tools/level/LevelTool.h"
 
 namespace {
@@ -231,6 +234,131 @@ TEST_F(LevelToolTest, GenerateWritesWinnableLevelsRepeatably) {
         << crowded.err;
 }
 
+// Rings of each colour in every stage, and the pillars that start empty.
+struct StageCounts {
+    std::map<ObjectType, int> colours;
+    int empty = 0;
+};
+
+std::vector<StageCounts> Counts(const LevelData& level) {
+    std::vector<StageCounts> stages;
+    for (const LevelStartInfo& stage : level.LevelStartInfos) {
+        StageCounts& counts = stages.emplace_back();
+        for (const SpawnInfo& pillar : stage.SpawnInfos) {
+            counts.empty += pillar.ObjectTypes.empty();
+            for (ObjectType t : pillar.ObjectTypes) ++counts.colours[t];
+        }
+    }
+    return stages;
+}
+
+TEST_F(LevelToolTest, GenerateMeetsRingCountsEmptyPillarsAndDifficultyTargets) {
+    ToolRun run =
+        Tool({"generate", "--stages",   "2",  "--pillars", "4",  "--colours", "3", "--per-colour",
+              "6",        "--limit",    "6",  "--empty",   "1",  "--seed",    "4", "--min-loss",
+              "20",       "--max-loss", "60", "--plays",   "100"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::string file = File("targets.json", run.out);
+    engine::AssetReport report;
+    std::optional<LevelData> level = LevelDataLoader::Load(file, report);
+    ASSERT_TRUE(level) << report.Text();
+    for (const StageCounts& stage : Counts(*level)) {
+        EXPECT_EQ(stage.empty, 1);
+        ASSERT_EQ(stage.colours.size(), 3u);
+        for (auto [colour, count] : stage.colours) EXPECT_EQ(count, 6) << ObjectTypeName(colour);
+    }
+    // The reported loss is the casual player's over the same plays, from the curve's seed.
+    CasualBotOptions bot;
+    bot.plays = 100;
+    CasualRecord casual = PlayCasually(*level, bot);
+    EXPECT_GE(casual.LossRate(), 0.2);
+    EXPECT_LE(casual.LossRate(), 0.6);
+    EXPECT_NE(run.err.find("casual loss " + std::to_string(casual.losses) + "/100"),
+              std::string::npos)
+        << run.err;
+
+    ToolRun safe = Tool({"generate", "--stages", "1", "--pillars", "4", "--colours", "4", "--limit",
+                         "4", "--seed", "2", "--max-safe", "99"});
+    ASSERT_EQ(safe.code, 0) << safe.err;
+    ToolRun check = Tool({"check", "--json", File("safe.json", safe.out)});
+    EXPECT_LE(nlohmann::json::parse(check.out).at("safe_move_share").get<double>(), 0.99);
+
+    // A decoy level: sending every ring straight to the merge area loses.
+    ToolRun detour = Tool({"generate", "--stages", "1", "--pillars", "3", "--colours", "5",
+                           "--limit", "8", "--empty", "1", "--seed", "1", "--min-detours", "1"});
+    ASSERT_EQ(detour.code, 0) << detour.err;
+    ToolRun detourCheck = Tool({"check", "--json", File("detour.json", detour.out)});
+    EXPECT_GE(nlohmann::json::parse(detourCheck.out).at("detours").get<int>(), 1);
+
+    struct Refusal {
+        std::vector<std::string> extra;
+        std::string message;
+    } refusals[] = {
+        {{"--per-colour", "4"}, "--per-colour: rings of a colour merge in threes"},
+        {{"--empty", "3"}, "--empty: 3 empty pillars leave none of the 3 for the rings"},
+        {{"--max-loss", "0", "--min-loss", "0", "--colours", "3", "--attempts", "5"},
+         "casual loss 0% to 0% in 5 tries"},
+        {{"--min-detours", "3", "--attempts", "5"}, "3 detours in 5 tries"},
+    };
+    for (const Refusal& r : refusals) {
+        std::vector<std::string> args = {"generate",  "--stages", "1",       "--pillars", "3",
+                                         "--colours", "2",        "--limit", "3"};
+        args.insert(args.end(), r.extra.begin(), r.extra.end());
+        ToolRun refused = Tool(args);
+        EXPECT_EQ(refused.code, 1) << r.message;
+        EXPECT_NE(refused.err.find(r.message), std::string::npos) << refused.err;
+    }
+}
+
+TEST_F(LevelToolTest, CurvePrintsEachLevelTheThirdsAndTheCsv) {
+    std::string easy = File("easy.json", Level({{Pillar("RRRBBB", 6)}}));
+    // Two empty pillars invite a walk that runs past the move bound.
+    std::string walk =
+        File("walk.json", Level({{Pillar("RRRGGG", 6), Pillar("", 6), Pillar("", 6)}}));
+    std::string odd = File("odd.json", Level({{Pillar("RRRR", 4)}}));
+    std::string csv = (dir / "curve.csv").string();
+    ToolRun run = Tool({"curve", easy, walk, easy, odd, "--plays", "40", "--csv", csv});
+    EXPECT_EQ(run.code, 1);  // the odd level cannot be won
+    std::istringstream lines(run.out);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), 7u) << run.out;
+    EXPECT_EQ(got[0], "  1  " + easy + "  moves 6  detours 0  safe 100%  peak 3/7  loss 0.0%");
+    EXPECT_NE(got[1].find("  2  " + walk + "  moves 6  detours 0"), std::string::npos);
+    EXPECT_NE(got[1].find("too slow)"), std::string::npos) << got[1];
+    EXPECT_NE(got[3].find("  4  " + odd + "  NOT WINNABLE"), std::string::npos) << got[3];
+
+    // Thirds of four levels: level 1, levels 2-3, level 4 (not won, so no plays).
+    CasualBotOptions bot;
+    bot.plays = 40;
+    std::optional<LevelData> walkLevel;
+    {
+        engine::AssetReport report;
+        walkLevel = LevelDataLoader::Load(walk, report);
+    }
+    ASSERT_TRUE(walkLevel);
+    CasualRecord walked = PlayCasually(*walkLevel, bot);
+    char middle[16];
+    std::snprintf(middle, sizeof middle, "%.1f%%", walked.LossRate() * 100 / 2);
+    EXPECT_EQ(got[4], std::string("average loss: first third 0.0%, middle ") + middle +
+                          ", last third 0.0%");
+    EXPECT_EQ(got[5], std::string("levels at 30% or more: ") +
+                          (walked.LossRate() >= 0.3 ? "1" : "0") + " of 4");
+    EXPECT_EQ(got[6].rfind("hardest: 2 " + walk, 0), 0u) << got[6];
+
+    std::ifstream written(csv);
+    std::string header, first, second;
+    std::getline(written, header);
+    std::getline(written, first);
+    std::getline(written, second);
+    EXPECT_EQ(header,
+              "index,file,moves,detours,safe_move_share,peak_merge,merge_slots,plays,loss_rate");
+    EXPECT_EQ(first, "1," + easy + ",6,0,1.000,3,7,40,0.0000");
+    char loss[16];
+    std::snprintf(loss, sizeof loss, "%.4f", walked.LossRate());
+    EXPECT_EQ(second, "2," + walk + ",6,0,1.000,3,7,40," + loss);
+}
+
 TEST(LevelToolUsage, MistakesGetOneSentenceAndExitTwo) {
     struct Case {
         std::vector<std::string> args;
@@ -253,6 +381,13 @@ TEST(LevelToolUsage, MistakesGetOneSentenceAndExitTwo) {
         {{"generate", "--stages", "9", "--pillars", "3", "--colours", "2"},
          "ringmerge-level generate: --stages: expected a whole number from 1 to 4, found '9' (see "
          "ringmerge-level --help)\n"},
+        {{"generate", "--stages", "1", "--pillars", "3", "--colours", "2", "--max-loss", "120"},
+         "ringmerge-level generate: --max-loss: expected a number from 0 to 100, found '120' "
+         "(see ringmerge-level --help)\n"},
+        {{"curve"}, "ringmerge-level curve: no level file given (see ringmerge-level --help)\n"},
+        {{"curve", "a.json", "--plays", "0"},
+         "ringmerge-level curve: --plays: expected a whole number from 1 to 1000000, found '0' "
+         "(see ringmerge-level --help)\n"},
     };
     for (const Case& c : cases) {
         ToolRun run = Tool(c.args);
