@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,8 @@ void StageBounds(const LevelEditor& editor, Vec3& min, Vec3& max) {
 
 void EditorFraming::OnLateUpdate() {
     if (!editor || !board) return;
+    if (auto* canvas = board->GetComponentInParent<engine::ui::Canvas>())
+        canvas->Rebuild(engine::Screen::width(), engine::Screen::height());
     const auto* rt = board->GetComponent<engine::ui::RectTransform>();
     engine::ui::Rect screen = rt->screenRect();
     // The status pill takes the bottom of the board area.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -65,7 +66,12 @@ public:
     Node* tools = nullptr;
     Node* board = nullptr;
 
-    void OnLateUpdate() override {
+    // In the update, before the camera frames the board in the late update.
+    void OnUpdate() override {
+        // Laid out now rather than at the frame's UI phase, so the board is in place (and the
+        // camera framed on it) from the editor's first frame.
+        if (auto* canvas = node()->GetComponentInParent<engine::ui::Canvas>())
+            canvas->Rebuild(engine::Screen::width(), engine::Screen::height());
         const auto* frame = node()->GetComponent<RectTransform>();
         const engine::ui::Rect r = frame->rect();
         if (r.width == laidOut.width && r.height == laidOut.height) return;
