@@ -47,12 +47,17 @@ void EditorFraming::OnLateUpdate() {
         canvas->Rebuild(engine::Screen::width(), engine::Screen::height());
     const auto* rt = board->GetComponent<engine::ui::RectTransform>();
     engine::ui::Rect screen = rt->screenRect();
-    // The status pill takes the bottom of the board area.
+    // The status pill takes the bottom of the board area,
     if (const engine::Node* pill = board->Find("AuthorStatusPill")) {
         const engine::ui::Rect p = pill->GetComponent<engine::ui::RectTransform>()->screenRect();
         const float reserve = std::clamp(p.y + p.height - screen.y, 0.0f, screen.height * 0.5f);
         screen.y += reserve;
         screen.height -= reserve;
+    }
+    // And the hint card its top.
+    if (const engine::Node* hint = board->Find("AuthorHint")) {
+        const engine::ui::Rect h = hint->GetComponent<engine::ui::RectTransform>()->screenRect();
+        screen.height = std::clamp(h.y - screen.y, screen.height * 0.5f, screen.height);
     }
     if (screen.width <= 1 || screen.height <= 1) return;
     Vec3 min, max;

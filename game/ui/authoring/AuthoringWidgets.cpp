@@ -43,9 +43,11 @@ engine::ui::Button* Button(engine::Node* parent, const std::string& name, const 
     if (!text.empty()) {
         engine::Node* caption =
             UiBuild::At(n, name + "Label", {textLeft, 0}, {size.x - textLeft - 14, size.y});
-        engine::ui::Text* label = UiBuild::Label(caption, text, 40, UiTheme::kWhite);
+        // A sign alone ("+", "-") reads at a glance only when large.
+        const float size = text.size() <= 1 ? 64 : 40;
+        engine::ui::Text* label = UiBuild::Label(caption, text, size, UiTheme::kWhite);
         label->SetBestFit(true);
-        label->SetBestFitRange(24, 40);
+        label->SetBestFitRange(24, size);
         label->SetOutline(Lerp(color, Color::Black(), 0.35f), 2.5f);
     }
     return button;

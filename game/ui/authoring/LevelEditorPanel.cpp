@@ -114,6 +114,7 @@ public:
     Text* limit = nullptr;
     Text* status = nullptr;
     Image* statusPill = nullptr;
+    Text* hint = nullptr;
 
     void OnLateUpdate() override {
         if (!editor || editor->version() == shown) return;
@@ -180,6 +181,11 @@ private:
                                                        : std::to_string(selected->PillarLimit));
         }
 
+        const LevelData& level = editor->level();
+        std::string hintLine = level.InfoText.empty() ? "No hint text" : "Hint: " + level.InfoText;
+        if (!level.SpecialTemplate.name.empty())
+            hintLine += "  \xE2\x80\xA2  " + level.SpecialTemplate.name;
+        hint->SetText(hintLine);
         status->SetText(editor->status());
         const Color pill = editor->statusKind() == LevelEditor::StatusKind::Problem
                                ? UiTheme::kBlush
@@ -209,7 +215,7 @@ void BuildHeader(Node* header, LevelEditor* editor, EditorPanelView* view) {
             card, name, std::to_string(i + 1), nullptr, UiTheme::kPanelTint,
             {150 + i * 112.0f, 136}, {100, 76}, [editor, i] { editor->SelectStage(i); });
     }
-    AuthoringWidgets::Button(card, "AuthorAddStage", "", "sparkle", UiTheme::kSky, {834, 136},
+    AuthoringWidgets::Button(card, "AuthorAddStage", "+", nullptr, UiTheme::kSky, {834, 136},
                              {88, 76}, [editor] { editor->AddStage(); });
     AuthoringWidgets::Button(card, "AuthorRemoveStage", "", "close", UiTheme::kBlush, {932, 136},
                              {88, 76}, [editor] { editor->RemoveStage(); });
@@ -290,16 +296,16 @@ void BuildPillarTools(Node* tools, LevelEditor* editor, EditorPanelView* view) {
         b->node()->Find(std::string(n.name) + "Icon")->SetLocalEulerAngles({0, 0, n.angle});
     }
 
-    AuthoringWidgets::Button(card, "AuthorRemoveRing", "Top ring", "close", UiTheme::kGoldDeep,
+    AuthoringWidgets::Button(card, "AuthorRemoveRing", "Remove ring", nullptr, UiTheme::kGoldDeep,
                              {26, 206}, {316, 104}, [editor] { editor->RemoveRing(); });
-    AuthoringWidgets::Button(card, "AuthorResetPillar", "Empty it", "restart", UiTheme::kGoldDeep,
+    AuthoringWidgets::Button(card, "AuthorResetPillar", "Empty pillar", nullptr, UiTheme::kGoldDeep,
                              {362, 206}, {316, 104}, [editor] { editor->ResetPillar(); });
-    AuthoringWidgets::Button(card, "AuthorRemovePillar", "Pillar", "close", UiTheme::kBlush,
+    AuthoringWidgets::Button(card, "AuthorRemovePillar", "Delete pillar", nullptr, UiTheme::kBlush,
                              {698, 206}, {316, 104}, [editor] { editor->RemovePillar(); });
 }
 
 void BuildActions(Node* tools, LevelEditor* editor) {
-    AuthoringWidgets::Button(tools, "AuthorAddPillar", "Add pillar", "sparkle", UiTheme::kSky,
+    AuthoringWidgets::Button(tools, "AuthorAddPillar", "Add pillar", "star", UiTheme::kSky,
                              {20, 826}, {330, 112}, [editor] { editor->AddPillar(); });
     AuthoringWidgets::Button(tools, "AuthorClearAll", "Clear all", "restart", UiTheme::kBlush,
                              {366, 826}, {300, 112}, [editor] { editor->ClearAll(); });
@@ -324,6 +330,14 @@ Node* BuildLevelEditorPanel(Node* canvasNode, LevelEditor* editor) {
     pill->SetBorderScale(0.6f);
     pill->SetRaycastTarget(false);
     Node* statusText = UiBuild::Centered(statusNode, "AuthorStatus", {0, 0}, {920, 80});
+    // The level's hint line, as the player reads it; the editor keeps it as the file has it.
+    Node* hintNode = engine::ui::CreateUiNode(board, "AuthorHint");
+    hintNode->GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -28}, {960, 96});
+    Image* hintBack = UiBuild::Sprite(hintNode, "button", {1, 1, 1, 0.72f});
+    hintBack->SetType(ImageType::Sliced);
+    hintBack->SetBorderScale(0.6f);
+    hintBack->SetRaycastTarget(false);
+    Node* hintText = UiBuild::Centered(hintNode, "AuthorInfoText", {0, 0}, {910, 84});
 
     Node* header = At(safe, "AuthorHeader", {0, 0}, kHeaderSize);
     Node* tools = At(safe, "AuthorTools", {0, 0}, kToolsSize);
@@ -338,6 +352,10 @@ Node* BuildLevelEditorPanel(Node* canvasNode, LevelEditor* editor) {
     view->status->SetBestFit(true);
     view->status->SetBestFitRange(20, 32);
     view->statusPill = pill;
+    view->hint = Label(hintText, "", 30, UiTheme::kInk);
+    view->hint->SetWrap(true);
+    view->hint->SetBestFit(true);
+    view->hint->SetBestFitRange(18, 30);
     BuildHeader(header, editor, view);
     BuildVerdict(tools, view);
     BuildPalette(tools, editor, view);

@@ -10,7 +10,8 @@
 // Orange, Purple, Red, Turquoise, Yellow), AuthorPillar, AuthorLimit, AuthorLimitDown,
 // AuthorLimitUp, AuthorMoveLeft, AuthorMoveRight, AuthorMoveBack, AuthorMoveFront,
 // AuthorRemoveRing, AuthorResetPillar, AuthorRemovePillar, AuthorAddPillar, AuthorClearAll,
-// AuthorPlayTest, AuthorStatus.
+// AuthorPlayTest, AuthorStatus, AuthorInfoText (the level's hint line and special
+// template).
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
