@@ -1,7 +1,9 @@
 #include "game/ui/authoring/LevelEditor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/assets/AssetReport.h"
 #include "engine/core/Engine.h"
@@ -24,6 +26,12 @@ const char* ColourName(ObjectType colour) {
 std::string FileName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Lower(std::string text) {
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 // Positions stay on a 1/100 grid so saved files read as the designer typed them.
@@ -63,7 +71,7 @@ void LevelEditor::OnStarted() {
 
 std::string LevelEditor::PillarName(const LevelCreatorBaseObject* pillar) const {
     const auto it = std::find(pillars_.begin(), pillars_.end(), pillar);
-    return "pillar " + std::to_string(it - pillars_.begin() + 1);
+    return "Pillar " + std::to_string(it - pillars_.begin() + 1);
 }
 
 int LevelEditor::selectedIndex() const {
@@ -300,7 +308,7 @@ bool LevelEditor::StackRing(LevelCreatorBaseObject* pillar, ObjectType colour) {
         return false;
     }
     Edited();
-    Tell(std::string(ColourName(colour)) + " ring on " + PillarName(pillar) + " (" +
+    Tell(std::string(ColourName(colour)) + " ring on " + Lower(PillarName(pillar)) + " (" +
          std::to_string(pillar->ringCount()) + (pillar->ringCount() == 1 ? " ring)" : " rings)"));
     return true;
 }
@@ -315,7 +323,7 @@ bool LevelEditor::RemoveRing() {
     }
     pillar->RemoveLastObject();
     Edited();
-    Tell("Top ring of " + PillarName(pillar) + " removed");
+    Tell("Top ring of " + Lower(PillarName(pillar)) + " removed");
     return true;
 }
 

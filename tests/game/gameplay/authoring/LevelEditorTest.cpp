@@ -155,7 +155,7 @@ TEST_F(LevelEditorTest, EveryToolChangesTheLevelAsItSays) {
          "tap @ui:AuthorColourRed\ntap @s0.p1\ntap @s0.p1\ntap @s0.p1\n",
          [&](const LevelData& l, const json& e) {
              EXPECT_EQ(pillarsOf(l, 0)[1].ObjectTypes.size(), 3u);
-             EXPECT_EQ(e["status"], "pillar 2 is full: raise its limit first");
+             EXPECT_EQ(e["status"], "Pillar 2 is full: raise its limit first");
          }},
         {"edit the second stage",
          "tap @ui:AuthorStage2\nwait 0.05\ntap @s1.p0\ntap @ui:AuthorRemoveRing\n",
