@@ -398,6 +398,10 @@ bool LevelEditor::StartPlayTest() {
         Tell("Nothing to play: add pillars and rings first", StatusKind::Problem);
         return false;
     }
+    if (PlayTest::Closing()) {
+        Tell("The last play test is still closing: try again", StatusKind::Problem);
+        return false;
+    }
     playTesting_ = true;
     // The editor's camera, board and panel step aside while the level plays.
     if (view_) view_->SetActive(false);

@@ -26,6 +26,16 @@ using Zavo::Managers::MainManager;
 using Zavo::Managers::Events::EventAction;
 using Zavo::Managers::Events::EventRunner;
 
+namespace {
+
+// The play-test's hub, once its scene is live. Asking MainManager::Instance() before that would
+// make a hub of its own in the editor's scene.
+MainManager* PlayTestHub() {
+    return engine::SceneManager::FindComponent<MainManager>();
+}
+
+}  // namespace
+
 void PlayTest::Bind(std::shared_ptr<LevelData> level, std::function<void()> back) {
     level_ = std::move(level);
     back_ = std::move(back);
@@ -65,11 +75,20 @@ void PlayTest::LoadLevelScene() {
     engine::SceneManager::LoadScene(kLevelLoaderSceneName, engine::LoadSceneMode::Additive);
 }
 
+bool PlayTest::Busy() {
+    return engine::SceneManager::GetSceneByName(kLevelLoaderSceneName) != nullptr;
+}
+
+bool PlayTest::Closing() {
+    return engine::SceneManager::GetSceneByName(kLevelSceneName) != nullptr || Busy();
+}
+
 void PlayTest::Restart() {
-    if (!running_) return;
+    // The loader is still bringing the level in: it is as fresh as a restart would make it.
+    if (!running_ || Busy()) return;
     // As the game restarts a level: the bus drops the level's callbacks, the pool takes its
     // pieces back, and the loader scene swaps the level scene for a fresh one.
-    EventRunner::LevelRestart();
+    if (PlayTestHub()) EventRunner::LevelRestart();
     stage_ = 0;
     SetStatus("Stage 1 of " + std::to_string(stageCount()));
     LoadLevelScene();
@@ -78,11 +97,11 @@ void PlayTest::Restart() {
 void PlayTest::Stop() {
     if (!running_) return;
     running_ = false;
-    EventRunner::LevelRestart();
+    if (PlayTestHub()) EventRunner::LevelRestart();
     for (const char* scene : {kLevelSceneName, kLevelLoaderSceneName})
         if (engine::SceneManager::GetSceneByName(scene))
             engine::SceneManager::UnloadSceneAsync(scene);
-    if (MainManager* hub = MainManager::Instance()) hub->SetLastLoadedScene("");
+    if (MainManager* hub = PlayTestHub()) hub->SetLastLoadedScene("");
     if (engine::Node* bar = bar_.Get()) bar->SetActive(false);
 }
 
@@ -97,7 +116,7 @@ public:
     engine::Ref<PlayTest> playTest;
 
     void OnStarted() override {
-        MainManager* hub = MainManager::Instance();
+        MainManager* hub = PlayTestHub();
         auto* bus = hub ? hub->EventManager() : nullptr;
         if (!bus) return;
         bus->Register(EventTypes::StageCompleted,

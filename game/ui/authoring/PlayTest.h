@@ -32,6 +32,10 @@ public:
     void Restart();
     void Stop();
     bool running() const { return running_; }
+    // The loader scene is bringing a level in.
+    static bool Busy();
+    // A level scene or its loader is still loaded (a play-test that ended is being taken down).
+    static bool Closing();
 
     // The hub scene's bar, when built.
     void AttachBar(engine::Node* bar, engine::ui::Text* status);

@@ -221,11 +221,14 @@ TEST_F(LevelEditorTest, PlayTestPlaysTheLevelAndComesBackToTheEditor) {
                                               moves +
                                               "wait 1\n"
                                               "state\n"
+                                              "tap @ui:PlayTestRestart\n"
+                                              "wait 2\n"
+                                              "state\n"
                                               "tap @ui:PlayTestBack\n"
                                               "wait 0.5\n"
                                               "state\n");
     EXPECT_EQ(UiText("AuthorVerdict"), "winnable in " + std::to_string(win.minMoves) + " moves");
-    ASSERT_EQ(printed.size(), 2u);
+    ASSERT_EQ(printed.size(), 3u);
     ASSERT_EQ(states.size(), 1u) << "during the play-test the state is the game's";
     const json played = json::parse(printed[0]);
     EXPECT_EQ(played["stage"], 2) << "both stages played";
@@ -234,6 +237,9 @@ TEST_F(LevelEditorTest, PlayTestPlaysTheLevelAndComesBackToTheEditor) {
         won = won || (node["name"] == "PlayTestStatus" &&
                       node["text"].get<std::string>().rfind("Won", 0) == 0);
     EXPECT_TRUE(won) << printed[0];
+    const json again = json::parse(printed[1]);
+    EXPECT_EQ(again["stage"], 0) << "Again plays the level from its start";
+    EXPECT_EQ(again["pillars"].dump(), R"([["RedObject","RedObject"],["RedObject"],[]])");
     EXPECT_EQ(states[0]["status"], "Back from the play test");
     EXPECT_EQ(states[0]["level"]["LevelStartInfos"].size(), 2u);
 }
