@@ -42,7 +42,7 @@ void StageBounds(const LevelEditor& editor, Vec3& min, Vec3& max) {
 }  // namespace
 
 void EditorFraming::OnLateUpdate() {
-    if (!editor || !board) return;
+    if (!editor || !board || editor->dragging()) return;
     if (auto* canvas = board->GetComponentInParent<engine::ui::Canvas>())
         canvas->Rebuild(engine::Screen::width(), engine::Screen::height());
     const auto* rt = board->GetComponent<engine::ui::RectTransform>();
@@ -205,6 +205,7 @@ void BoardTouch::OnBeginDrag(const engine::ui::PointerEvent& e) {
     }
     grabOffset_ = dragged_->node()->position() - ground;
     editor->SelectPillar(dragged_);
+    editor->SetDragging(true);
 }
 
 void BoardTouch::OnDrag(const engine::ui::PointerEvent& e) {
@@ -215,4 +216,5 @@ void BoardTouch::OnDrag(const engine::ui::PointerEvent& e) {
 
 void BoardTouch::OnEndDrag(const engine::ui::PointerEvent&) {
     dragged_ = nullptr;
+    if (editor) editor->SetDragging(false);
 }

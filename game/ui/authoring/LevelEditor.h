@@ -58,6 +58,9 @@ public:
     // Puts the selected pillar at this ground point (x, z), as a drag on the board does.
     void PlacePillar(LevelCreatorBaseObject* pillar, engine::Vec3 ground);
     bool ChangeLimit(int step);
+    // A pillar is being dragged: the camera holds still under the finger meanwhile.
+    bool dragging() const { return dragging_; }
+    void SetDragging(bool on) { dragging_ = on; }
 
     // Rings.
     ObjectType colour() const { return colour_; }
@@ -123,6 +126,7 @@ private:
     bool unsaved_ = false;
     bool newFile_ = false;
     bool playTesting_ = false;
+    bool dragging_ = false;
     std::string status_;
     StatusKind statusKind_ = StatusKind::Info;
     unsigned version_ = 0;

@@ -148,6 +148,16 @@ TEST_F(LevelEditorTest, EveryToolChangesTheLevelAsItSays) {
              EXPECT_FLOAT_EQ(pillarsOf(l, 0)[0].SpawnPosition.x, -1.25f);
              EXPECT_FLOAT_EQ(pillarsOf(l, 0)[0].SpawnPosition.z, 0.25f);
          }},
+        {"drag a pillar over the ground",
+         "press @s0.p0\nwait 0.05\nmove @s0.p1\nwait 0.05\nmove @s0.p2\nwait 0.05\nrelease\n",
+         [&](const LevelData& l, const json& e) {
+             // The grabbed point follows the pointer; the empty pillar's centre, aimed at
+             // last, sits lower than the grabbed one's, so the foot lands near it, not on it.
+             EXPECT_NEAR(pillarsOf(l, 0)[0].SpawnPosition.x, 1.5f, 0.2f);
+             EXPECT_NEAR(pillarsOf(l, 0)[0].SpawnPosition.z, 0, 0.5f);
+             EXPECT_EQ(pillarsOf(l, 0)[0].ObjectTypes.size(), 2u) << "its rings go with it";
+             EXPECT_EQ(e["selected"], 0);
+         }},
         {"lower a limit to as many as the rings",
          "tap @s0.p0\ntap @ui:AuthorLimitDown\ntap @ui:AuthorLimitDown\n",
          [&](const LevelData& l, const json&) { EXPECT_EQ(pillarsOf(l, 0)[0].PillorLimit, 2); }},
