@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetReport.h"
 #include "engine/core/Engine.h"
@@ -380,8 +381,17 @@ bool LevelEditor::Load() {
 
 bool LevelEditor::Save() {
     creator_->SetData();
+    const std::string text = LevelDataLoader::Write(level_);
+    // Only a file the game opens is written: the loader reads it back first.
+    engine::AssetReport check(FileName(file_));
+    if (!LevelDataLoader::Read(nlohmann::json::parse(text), check)) {
+        const std::string why =
+            check.problems().empty() ? "the level is not valid" : check.problems().front().Line();
+        Tell("Not saved: " + why, StatusKind::Problem);
+        return false;
+    }
     std::string error;
-    if (!SaveLevelText(file_, LevelDataLoader::Write(level_), error)) {
+    if (!SaveLevelText(file_, text, error)) {
         Tell(error, StatusKind::Problem);
         return false;
     }

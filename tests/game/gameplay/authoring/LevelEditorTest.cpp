@@ -194,6 +194,15 @@ TEST_F(LevelEditorTest, EveryToolChangesTheLevelAsItSays) {
              EXPECT_EQ(e["reason"], "the level has no stages");
              EXPECT_EQ(l.InfoText, "Tap a stack") << "the level's own fields stay";
          }},
+        {"Save refuses a level the game would refuse",
+         "tap @ui:AuthorClearAll\ntap @ui:AuthorSave\n",
+         [&](const LevelData&, const json& e) {
+             EXPECT_EQ(
+                 e["status"].get<std::string>().rfind("Not saved: Two.json: $.LevelStartInfos", 0),
+                 0u)
+                 << e["status"];
+             EXPECT_TRUE(e["unsaved"]);
+         }},
         {"load brings the file back", "tap @ui:AuthorClearAll\ntap @ui:AuthorLoad\n",
          [&](const LevelData& l, const json& e) {
              EXPECT_EQ(l.LevelStartInfos.size(), 2u);
