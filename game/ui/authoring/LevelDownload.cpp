@@ -6,7 +6,7 @@
 
 #ifdef __EMSCRIPTEN__
 // web/glue/download.js
-extern "C" void ringmerge_download_text(const char* name, const char* text);
+extern "C" int ringmerge_download_text(const char* name, const char* text);
 extern "C" int ringmerge_page_asks_for_authoring();
 #endif
 
@@ -14,9 +14,9 @@ bool SaveLevelText(const std::string& file, const std::string& text, std::string
 #ifdef __EMSCRIPTEN__
     const size_t slash = file.find_last_of('/');
     const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    ringmerge_download_text(name.c_str(), text.c_str());
-    (void)error;
-    return true;
+    if (ringmerge_download_text(name.c_str(), text.c_str())) return true;
+    error = "cannot save '" + name + "': there is no page to download it into";
+    return false;
 #else
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     if (stream) stream << text;
