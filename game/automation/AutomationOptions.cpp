@@ -12,7 +12,7 @@ const char* UsageText() {
            "                 [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] "
            "[--gallery]\n"
            "                 [--controls joystick|swerve] [--sample NAME] [--debug]\n"
-           "       ringmerge --headless --author IN.json --author-save OUT.json\n"
+           "       ringmerge [--headless] --author FILE.json [--author-save OUT.json]\n"
            "\n"
            "  --headless        run without a window: boot the game, play the script, exit\n"
            "                    (without it the game opens a window, or the page's canvas)\n"
@@ -51,9 +51,11 @@ const char* UsageText() {
            "  --debug           show the debug overlay: frames per second, CPU time, draw calls,\n"
            "                    heap allocations, time scale, bus listeners and pool sizes\n"
            "                    (F1 shows and hides it in a desktop window)\n"
-           "  --author IN.json  with --headless and --author-save: load the level file into the\n"
-           "                    level authoring layout and save the layout straight back\n"
-           "  --author-save OUT.json  where the authoring layout is saved\n"
+           "  --author FILE.json  open the level editor on this level file (a new level when it\n"
+           "                    does not exist yet; Save writes it). With --headless, scripts\n"
+           "                    drive the editor: tap @ui:AuthorAddPillar, tap @s0.p1, ...\n"
+           "  --author-save OUT.json  with --headless: load --author's file into the authoring\n"
+           "                    layout and save the layout straight back to OUT.json\n"
            "\n"
            "Without arguments the game opens on the saved level; where no display can be reached "
            "it\n"
@@ -200,14 +202,19 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
         error = "--author-save needs --author IN.json, the level file to load";
         return false;
     }
-    if (out.author && (!out.headless || !out.authorSave)) {
-        error = "--author needs --headless and --author-save OUT.json";
+    if (out.authorSave && !out.headless) {
+        error = "--author-save needs --headless (in a window the editor's Save button saves)";
         return false;
     }
-    if (out.author && (out.levelFile || out.level || out.gallery || out.sample || out.script)) {
+    if (out.author && (out.levelFile || out.level || out.gallery || out.sample)) {
         error =
-            "--author plays nothing: leave out --level, --level-file, --gallery, --sample "
-            "and --script";
+            "--author plays nothing: it opens the level editor; leave out --level, --level-file, "
+            "--gallery and --sample";
+        return false;
+    }
+    if (out.authorSave && (out.script || out.state || out.screenshot)) {
+        error = "--author-save saves at once and shows nothing: leave out --script, --state and "
+                "--screenshot";
         return false;
     }
     if (!out.headless && !out.help) {

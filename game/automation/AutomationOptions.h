@@ -5,7 +5,7 @@
 //             [--seed S] [--dt SECONDS] [--script FILE] [--trace] [--state]
 //             [--screenshot FILE.png] [--size WxH] [--safe-area L,T,R,B] [--gallery]
 //             [--controls joystick|swerve] [--sample NAME] [--debug] [--help]
-//   ringmerge --headless --author IN.json --author-save OUT.json
+//   ringmerge [--headless] --author FILE.json [--author-save OUT.json]
 //
 //   automation::AutomationOptions options;
 //   std::string error;
@@ -41,7 +41,8 @@ struct AutomationOptions {
     std::optional<Zavo::Managers::ControllerType> controllerType;
     std::optional<std::string> sample;  // open this sample ("triangulation") instead of the game
     bool debug = false;                 // show the debug overlay from the start
-    // Load this level file into the authoring layout and save the layout to authorSave.
+    // Open the level editor on this level file; with authorSave (headless only), load it into
+    // the authoring layout and save the layout straight back there instead.
     std::optional<std::string> author;
     std::optional<std::string> authorSave;
     bool help = false;

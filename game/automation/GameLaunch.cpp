@@ -19,6 +19,7 @@
 #include "game/gameplay/data/LevelDataLoader.h"
 #include "game/samples/TriangulationSample.h"
 #include "game/ui/UiGallery.h"
+#include "game/ui/authoring/AuthoringSetup.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
 #endif
@@ -60,6 +61,7 @@ void PrintReport(std::FILE* err, const engine::AssetReport& report) {
 }  // namespace
 
 const char* FirstSceneName(const AutomationOptions& options) {
+    if (options.author) return kAuthoringSceneName;
     if (options.sample) return kTriangulationSampleSceneName;
     return options.gallery ? kUiGallerySceneName : kEmptySceneName;
 }
@@ -129,6 +131,8 @@ bool PrepareGame(const AutomationOptions& options, bool windowed, GameContent& c
     RegisterGameScenes(content);
     RegisterUiGalleryScene();
     RegisterTriangulationSampleScene();
+    if (options.author && !PrepareAuthoring(*options.author, content, error))
+        return Fail(err, error), false;
     // Asked for, or kept at hand behind F1 in a desktop window. The game's overlay lives in the
     // manager scene, which stays loaded through every level.
 #ifdef __EMSCRIPTEN__

@@ -25,6 +25,7 @@
 #include "game/content/ManagerScene.h"
 #include "game/gameplay/authoring/AuthorRoundTrip.h"
 #include "game/services/GameMixer.h"
+#include "game/ui/authoring/AuthoringBoardAccess.h"
 
 namespace automation {
 
@@ -93,7 +94,7 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         // Loading takes no game time, so the level starts at 0.000 on the trace's clock.
         // The level starts with its load, or at the first hold for controller types other than
         // None. The gallery and the samples are ready once their scene is live and laid out.
-        const bool sceneOnly = options.gallery || options.sample.has_value();
+        const bool sceneOnly = options.gallery || options.sample || options.author;
         auto booted = [&] {
             return sceneOnly
                        ? engine::SceneManager::GetSceneByName(FirstSceneName(options)) != nullptr
@@ -104,10 +105,13 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
         if (!booted()) {
             code = Fail(err, options.sample    ? "the sample did not load (see the log above)"
                              : options.gallery ? "the UI gallery did not load (see the log above)"
+                             : options.author  ? "the level editor did not load (see the log above)"
                                                : "the level did not load (see the log above)");
         } else {
             engine::HeadlessDriver driver(options.dt);
-            GameBoardAccess board(/*uiOnly=*/sceneOnly);
+            GameBoardAccess game(/*uiOnly=*/sceneOnly);
+            AuthoringBoardAccess editor(game);
+            const BoardAccess& board = options.author ? static_cast<const BoardAccess&>(editor) : game;
             ScriptRunner runner(driver, board, out);
             if (!runner.Run(script, error)) {
                 code = Fail(err, error);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -13,14 +14,28 @@
 #include "game/automation/GameLaunch.h"
 #include "game/content/ManagerScene.h"
 #include "game/services/GameMixer.h"
+#include "game/ui/authoring/LevelDownload.h"
 
 namespace automation {
 
-int RunWindowedGame(const AutomationOptions& options, std::FILE* out, std::FILE* err) {
+int RunWindowedGame(const AutomationOptions& pageOptions, std::FILE* out, std::FILE* err) {
+    // ?author=1 opens the level editor in the page, on ?level=N's file or on a new level.
+    AutomationOptions options = pageOptions;
+    if (PageAsksForAuthoring() && !options.author) {
+        options.author =
+            options.level
+                ? engine::ResourceFolder("levels").FileOf("Level" + std::to_string(*options.level))
+                      .string()
+                : std::string("NewLevel.json");
+        options.level.reset();
+    }
     // Everything the running game needs outlives this call in the browser, where the page's
     // animation frames keep calling into it after main has gone.
     static engine::Window window;
-    if (!window.Open({options.gallery ? "Ringmerge UI gallery" : "Ringmerge", 720, 1280, 4}))
+    const char* title = options.author    ? "Ringmerge level editor"
+                        : options.gallery ? "Ringmerge UI gallery"
+                                          : "Ringmerge";
+    if (!window.Open({title, 720, 1280, 4}))
         return Fail(err, "no window could be opened (see the log); --headless runs without one");
     if (!engine::RenderDevice::AttachCurrentContext() || !engine::RenderSystem::Install())
         return Fail(err, "the renderer did not start on this window (see the log)");

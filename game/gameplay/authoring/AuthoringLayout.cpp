@@ -4,15 +4,27 @@
 
 #include "game/gameplay/authoring/AuthoringTemplates.h"
 
-AuthoringLayout::AuthoringLayout(size_t stageCount)
-    : scene_(std::make_unique<engine::Scene>("AuthoringScene", "Tools/AuthoringScene", -1)) {
+LevelCreator* MakeLevelCreator(engine::Node* root) {
     RegisterAuthoringTemplates();
+    auto* creator = root->AddComponent<LevelCreator>();
+    creator->BaseObjectTemplate = {kAuthoringPillarTemplate};
+    creator->MovingObjectTemplate = {kAuthoringRingTemplate};
+    creator->Materials = AuthoringMaterials();
+    return creator;
+}
+
+engine::Node* AddStageParent(LevelCreator& creator) {
+    engine::Node* stage =
+        creator.node()->CreateChild("Stage" + std::to_string(creator.StageParents.size() + 1));
+    creator.StageParents.push_back(stage);
+    return stage;
+}
+
+AuthoringLayout::AuthoringLayout(size_t stageCount)
+    : scene_(std::make_unique<engine::Scene>("AuthoringLayoutScene", "Tools/AuthoringLayoutScene",
+                                             -1)) {
     scene_->Activate();
-    engine::Node* root = scene_->CreateNode("LevelCreator");
-    creator_ = root->AddComponent<LevelCreator>();
-    creator_->BaseObjectTemplate = {kAuthoringPillarTemplate};
-    creator_->MovingObjectTemplate = {kAuthoringRingTemplate};
-    creator_->Materials = AuthoringMaterials();
+    creator_ = MakeLevelCreator(scene_->CreateNode("LevelCreator"));
     for (size_t i = 0; i < stageCount; ++i) AddStage();
 }
 
@@ -21,8 +33,5 @@ AuthoringLayout::~AuthoringLayout() {
 }
 
 engine::Node* AuthoringLayout::AddStage() {
-    engine::Node* stage =
-        creator_->node()->CreateChild("Stage" + std::to_string(creator_->StageParents.size() + 1));
-    creator_->StageParents.push_back(stage);
-    return stage;
+    return AddStageParent(*creator_);
 }

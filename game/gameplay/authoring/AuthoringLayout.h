@@ -12,6 +12,12 @@
 #include "engine/core/Scene.h"
 #include "game/gameplay/authoring/LevelCreator.h"
 
+// Makes `root` the LevelCreator of a layout: the authoring templates and colour materials wired in,
+// no stage parents yet. The interactive editor builds its layout in its own scene with it.
+LevelCreator* MakeLevelCreator(engine::Node* root);
+// A new, empty stage parent at the origin under the creator's node, appended to StageParents.
+engine::Node* AddStageParent(LevelCreator& creator);
+
 class AuthoringLayout {
 public:
     explicit AuthoringLayout(size_t stageCount);

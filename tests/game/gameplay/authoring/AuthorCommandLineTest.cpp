@@ -131,8 +131,11 @@ TEST_F(AuthorCommandLineTest, BadUseGetsOneMessage) {
         int code;
         std::string message;  // contained in what is reported
     } cases[] = {
-        {{"--headless", "--author", "a.json"}, 2, "--author needs --headless and --author-save"},
-        {{"--author", "a.json", "--author-save", "b.json"}, 2, "--author needs --headless"},
+        {{"--author", "a.json", "--author-save", "b.json"}, 2, "--author-save needs --headless"},
+        {{"--headless", "--author", "a.json", "--author-save", "b.json", "--script", "s.txt"},
+         2,
+         "--author-save saves at once"},
+        {{"--author", "a.json", "--gallery"}, 2, "--author plays nothing"},
         {{"--headless", "--author-save", "b.json"}, 2, "--author-save needs --author"},
         {{"--headless", "--author", "a.json", "--author-save", "b.json", "--level", "1"},
          2,

@@ -40,3 +40,40 @@ TEST(AuthoringVerdictTest, SaysWhatTheRulesModelProves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The editor's report: the verdict as the panel shows it, the reason apart, the figures of a win.
+TEST(AuthoringVerdictTest, EditorReportSplitsVerdictReasonAndFigures) {
+    const LevelData win =
+        OneStage({{{}, 3, {ObjectType::RedObject, ObjectType::RedObject, ObjectType::RedObject}}});
+    const AuthoringReport won = ReportLevel(win, EditorSolveOptions());
+    EXPECT_EQ(won.kind, rules::Verdict::Winnable);
+    EXPECT_EQ(won.verdict, "winnable in 3 moves");
+    EXPECT_TRUE(won.reason.empty());
+    for (const char* figure : {"detours 0", "first moves winning 1/1", "safe moves 100%",
+                               "peak merge area 3/7", " states"})
+        EXPECT_NE(won.figures.find(figure), std::string::npos) << figure << " in " << won.figures;
+
+    LevelData twoStages = win;
+    twoStages.LevelStartInfos.push_back(win.LevelStartInfos[0]);
+    EXPECT_EQ(ReportLevel(twoStages, EditorSolveOptions()).figures.rfind("stages 3 + 3 ", 0), 0u);
+
+    const AuthoringReport lost =
+        ReportLevel(OneStage({{{}, 3, {ObjectType::RedObject}}}), EditorSolveOptions());
+    EXPECT_EQ(lost.kind, rules::Verdict::Unwinnable);
+    EXPECT_EQ(lost.verdict, "cannot be won");
+    EXPECT_NE(lost.reason.find("multiples of three"), std::string::npos) << lost.reason;
+    EXPECT_TRUE(lost.figures.empty());
+
+    rules::SolveOptions tiny = EditorSolveOptions();
+    tiny.maxStates = 1;
+    const std::vector<ObjectType> mixed = {ObjectType::RedObject, ObjectType::BlueObject,
+                                           ObjectType::GreenObject, ObjectType::OrangeObject};
+    const AuthoringReport unknown =
+        ReportLevel(OneStage({{{}, 4, mixed}, {{}, 4, mixed}, {{}, 4, mixed}, {{}, 4, {}}}), tiny);
+    EXPECT_EQ(unknown.verdict, "not proven");
+    EXPECT_EQ(unknown.reason.rfind("stage 0: gave up", 0), 0u) << unknown.reason;
+}
+
+}  // namespace
