@@ -97,7 +97,7 @@ TEST_F(IncrementTextTest, CountingAllocatesNothingPerFrame) {
     for (const char* after : {"", " coins"}) {
         SCOPED_TRACE(after);
         counter->Configure(label, 10.0f, engine::Ease::Linear, "", after);
-        counter->SetValue(0, 123456789);
+        counter->SetValue(0, 12345678);  // eight digits, exact in a float
         Frames(3);  // first texts and layouts at full length
         engine::bench::AllocationScope scope;
         Frames(30);
