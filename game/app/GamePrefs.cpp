@@ -34,4 +34,6 @@ int GamePrefs::SavedLevel() {
     return 0;
 }
 
-bool GamePrefs::SaveLevel(int level) { return Store().SetInt("Level", level); }
+bool GamePrefs::SaveLevel(int level) {
+    return Store().SetInt("Level", level);
+}

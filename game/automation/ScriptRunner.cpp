@@ -148,8 +148,8 @@ bool ScriptRunner::Run(const Script& script, std::string& error) {
                 if (moves.empty())
                     return fail("win: no level is being played, or the solver knows no win of it");
                 Script win;
-                const std::string source = script.source + ":" + std::to_string(command.line) +
-                                           " (the solver's win)";
+                const std::string source =
+                    script.source + ":" + std::to_string(command.line) + " (the solver's win)";
                 if (!ParseScript(moves, source, win, error, engine::Screen::width(),
                                  engine::Screen::height()) ||
                     !Run(win, error))

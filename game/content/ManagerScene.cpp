@@ -2,13 +2,12 @@
 
 #include <optional>
 
-#include "game/ui/HudBuilder.h"
-#include "game/ui/MenuManager.h"
-
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
 #include "game/app/MobileInputManager.h"
 #include "game/app/ShopManager.h"
@@ -16,21 +15,21 @@
 #include "game/content/LevelScene.h"
 #include "game/content/RewardManagers.h"
 #include "game/content/Templates.h"
-#include "game/app/GamePrefs.h"
-#include "game/ui/MainMenuBuilder.h"
 #include "game/gameplay/DataManager.h"
+#include "game/gameplay/LevelInitializableCheck.h"
 #include "game/input/InputControlBuild.h"
 #include "game/input/InputManager.h"
-#include "game/services/AudioManager.h"
-#include "game/services/HapticControllerZavo.h"
-#include "game/services/PoolingManager.h"
-#include "game/services/SDKManager.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/SceneLoadCheck.h"
 #include "game/levels/SceneUnloader.h"
-#include "engine/core/Log.h"
-#include "game/gameplay/LevelInitializableCheck.h"
+#include "game/services/AudioManager.h"
+#include "game/services/HapticControllerZavo.h"
+#include "game/services/PoolingManager.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/HudBuilder.h"
+#include "game/ui/MainMenuBuilder.h"
+#include "game/ui/MenuManager.h"
 
 namespace {
 
@@ -91,7 +90,8 @@ void BuildManagerScene(engine::Scene& scene, const GameContent& content) {
                                                         ? content.editorSettings->controllerType
                                                         : Zavo::Managers::ControllerType::None;
     hub->SetInputManager(BuildInputManager(root, controls));
-    hub->SetGameManager(root->CreateChild("GameManager")->AddComponent<Zavo::Managers::GameManager>());
+    hub->SetGameManager(
+        root->CreateChild("GameManager")->AddComponent<Zavo::Managers::GameManager>());
     auto* loadCheck = root->CreateChild("SceneLoadCheck")->AddComponent<SceneLoadCheck>();
     // A level asked for on the command line skips the menu.
     if (content.directLevel) loadCheck->NextLoadSceneType = LoadSceneType::LevelScene;
@@ -169,10 +169,9 @@ void RegisterLevelScenes(const std::shared_ptr<const GameContent>& shared) {
     for (size_t i = 0; i < assets.levels.size() && i < assets.levelNames.size(); ++i) {
         const std::string& name = assets.levelNames[i];
         const LevelData* level = &assets.levels[i];
-        engine::SceneManager::Register(name, kLevelScenesFolder + name,
-                                       [shared, name, level](engine::Scene& s) {
-                                           BuildLevelSceneFor(s, name, *level);
-                                       });
+        engine::SceneManager::Register(
+            name, kLevelScenesFolder + name,
+            [shared, name, level](engine::Scene& s) { BuildLevelSceneFor(s, name, *level); });
     }
     if (shared->directLevel && shared->directLevelScene.empty()) {
         const LevelData* level = shared->directLevel.get();
@@ -192,9 +191,9 @@ void RegisterLevelScenes(const std::shared_ptr<const GameContent>& shared) {
     }
     catalogue.scenes = std::move(playable);
     if (shared->directLevel) {
-        catalogue.playFirst = Zavo::Utility::SceneReference(
-            shared->directLevelScene.empty() ? std::string(kLevelFileScenePath)
-                                             : shared->directLevelScene);
+        catalogue.playFirst = Zavo::Utility::SceneReference(shared->directLevelScene.empty()
+                                                                ? std::string(kLevelFileScenePath)
+                                                                : shared->directLevelScene);
         catalogue.playFirstWhileLevel = GamePrefs::SavedLevel();
     }
 }
@@ -208,14 +207,13 @@ void RegisterGameScenes(GameContent content) {
     });
     engine::SceneManager::Register(kManagerSceneName, "Scenes/ManagerScene",
                                    [shared](engine::Scene& s) { BuildManagerScene(s, *shared); });
-    engine::SceneManager::Register(kLevelLoaderSceneName, "Scenes/LevelLoaderScene",
-                                   [shared](engine::Scene& s) {
-                                       auto* loader = s.CreateNode("LevelLoader")
-                                                          ->AddComponent<Zavo::Managers::Scene::LevelLoader>();
-                                       loader->levelManager = shared->levelCatalogue.get();
-                                   });
-    engine::SceneManager::Register(kMainMenuSceneName, kMainMenuScenePath, [](engine::Scene& s) {
-        BuildMainMenuScene(s);
-    });
+    engine::SceneManager::Register(
+        kLevelLoaderSceneName, "Scenes/LevelLoaderScene", [shared](engine::Scene& s) {
+            auto* loader =
+                s.CreateNode("LevelLoader")->AddComponent<Zavo::Managers::Scene::LevelLoader>();
+            loader->levelManager = shared->levelCatalogue.get();
+        });
+    engine::SceneManager::Register(kMainMenuSceneName, kMainMenuScenePath,
+                                   [](engine::Scene& s) { BuildMainMenuScene(s); });
     RegisterLevelScenes(shared);
 }

@@ -34,7 +34,9 @@ engine::Routine LevelLoader::LoadRoutine(engine::AsyncOperationHandle load,
     if (callback) callback();
 }
 
-void LevelLoader::UnloadLevel() { StartRoutine(UnloadRoutine()); }
+void LevelLoader::UnloadLevel() {
+    StartRoutine(UnloadRoutine());
+}
 
 engine::Routine LevelLoader::UnloadRoutine() {
     co_await engine::WaitForSeconds(1);

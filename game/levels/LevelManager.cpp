@@ -28,9 +28,12 @@ int PositiveModulo(int value, int divisor) {
 
 int LevelManager::CatalogueSize() const {
     switch (levelType) {
-        case LevelTypes::Scene: return static_cast<int>(scenes.size());
-        case LevelTypes::Template: return static_cast<int>(levelTemplates.size());
-        case LevelTypes::None: break;
+        case LevelTypes::Scene:
+            return static_cast<int>(scenes.size());
+        case LevelTypes::Template:
+            return static_cast<int>(levelTemplates.size());
+        case LevelTypes::None:
+            break;
     }
     return 0;
 }

@@ -22,4 +22,6 @@ void SceneLoadCheck::PlayButtonClick(EventArgs*) {
 
 void SceneLoadCheck::SetNextLoadSceneMainMenu(EventArgs*) {}
 
-void SceneLoadCheck::LevelRestart() { EventRunner::LoadSceneStart(false); }
+void SceneLoadCheck::LevelRestart() {
+    EventRunner::LoadSceneStart(false);
+}

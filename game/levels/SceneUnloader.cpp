@@ -10,7 +10,9 @@
 
 namespace Zavo::Managers::Scene {
 
-void SceneUnloader::OnStarted() { StartRoutine(Run()); }
+void SceneUnloader::OnStarted() {
+    StartRoutine(Run());
+}
 
 engine::Routine SceneUnloader::Run() {
     bool managerPresent = false;

@@ -37,9 +37,9 @@ struct Saved {
 };
 
 struct RunReport {
-    int reportedLevel = 0;   // the highest "LevelStart value=N"
+    int reportedLevel = 0;  // the highest "LevelStart value=N"
     int reportedPayments = 0;
-    int reportedCoins = 0;   // paid by every payment but the last
+    int reportedCoins = 0;     // paid by every payment but the last
     bool killedInWin = false;  // after a PreLevelSuccess and before its LevelFinish
 };
 
@@ -57,7 +57,8 @@ RunReport ReadTrace(const std::string& trace) {
     int lastAmount = 0;
     while (std::getline(lines, line)) {
         if (size_t at = line.find(" LevelStart value="); at != std::string::npos)
-            report.reportedLevel = std::max(report.reportedLevel, std::atoi(line.c_str() + at + 18));
+            report.reportedLevel =
+                std::max(report.reportedLevel, std::atoi(line.c_str() + at + 18));
         if (line.find(" PreLevelSuccess") != std::string::npos) report.killedInWin = true;
         if (line.find(" LevelFinish") != std::string::npos) report.killedInWin = false;
         if (line.find(" CurrencyEarned") != std::string::npos) {
@@ -141,8 +142,8 @@ std::optional<Saved> ReadStore(const fs::path& path, std::vector<std::string>& p
 
 int RunCrashTest(const CrashOptions& options, std::FILE* out) {
     std::error_code ec;
-    const fs::path folder = fs::temp_directory_path() /
-                            ("ringmerge-crash-test-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("ringmerge-crash-test-" + std::to_string(getpid()));
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
     const fs::path script = folder / "play.txt";
@@ -150,8 +151,8 @@ int RunCrashTest(const CrashOptions& options, std::FILE* out) {
 
     // One uncut run tells how long a whole play takes, so the kills spread over all of it.
     bool clean = false;
-    const double whole = RunGame(options, folder / "calibration.db", script, folder / "calibration.out",
-                                 std::nullopt, clean);
+    const double whole = RunGame(options, folder / "calibration.db", script,
+                                 folder / "calibration.out", std::nullopt, clean);
     if (!clean) {
         std::fprintf(out, "the game did not play the crash script to its end:\n%s\n",
                      ReadFile(folder / "calibration.out.err").c_str());
@@ -162,9 +163,11 @@ int RunCrashTest(const CrashOptions& options, std::FILE* out) {
     int problems = 0, killedInWin = 0, levelsReached = 0;
     Saved committed;
     for (int run = 0; run < options.runs; ++run) {
-        const fs::path store = folder / ("store" + std::to_string(run / options.runsPerStore) + ".db");
+        const fs::path store =
+            folder / ("store" + std::to_string(run / options.runsPerStore) + ".db");
         if (run % options.runsPerStore == 0) committed = {};
-        const auto killAfter = std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6));
+        const auto killAfter =
+            std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6));
         const fs::path output = folder / "run.out";
         RunGame(options, store, script, output, killAfter, clean);
         const RunReport report = ReadTrace(ReadFile(output));

@@ -14,7 +14,7 @@ namespace crashtest {
 struct CrashOptions {
     int runs = 200;
     std::uint64_t seed = 1;
-    std::string game;     // the ringmerge executable
+    std::string game;       // the ringmerge executable
     int runsPerStore = 10;  // then a fresh store, so levels stay early and quick to win
 };
 

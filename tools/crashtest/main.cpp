@@ -17,14 +17,16 @@ int main(int argc, char** argv) {
         if (arg == "--seed" && i + 1 < argc) {
             auto seed = automation::ParseUnsigned(argv[++i]);
             if (!seed) {
-                std::fprintf(stderr, "ringmerge-crash-test: --seed expects a whole number, got '%s'\n",
+                std::fprintf(stderr,
+                             "ringmerge-crash-test: --seed expects a whole number, got '%s'\n",
                              argv[i]);
                 return 2;
             }
             options.seed = *seed;
         } else if (arg == "--game" && i + 1 < argc) {
             options.game = argv[++i];
-        } else if (auto runs = automation::ParseInteger(arg); runs && *runs > 0 && *runs <= 100000) {
+        } else if (auto runs = automation::ParseInteger(arg);
+                   runs && *runs > 0 && *runs <= 100000) {
             options.runs = static_cast<int>(*runs);
         } else {
             std::fprintf(stderr,

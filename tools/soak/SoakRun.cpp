@@ -118,11 +118,13 @@ SoakResult RunSoak(const SoakOptions& options, std::FILE* out) {
         };
         driver.RunSeconds(0.5);
         std::string poolsAtLevel2;
-        bool playing = play("tap @ui:LevelButton\nwait 0.6\ntap @ui:PlayButton\nwait 2.5\n", "menu");
+        bool playing =
+            play("tap @ui:LevelButton\nwait 0.6\ntap @ui:PlayButton\nwait 2.5\n", "menu");
         for (int level = 1; playing && level <= options.levels; ++level) {
             result.samples.push_back({level, ResidentKiB(), PooledObjects(), Listeners()});
             if (level == 2) PooledObjects(&poolsAtLevel2);
-            if (level > 2 && result.samples.back().pooledObjects != result.samples[1].pooledObjects &&
+            if (level > 2 &&
+                result.samples.back().pooledObjects != result.samples[1].pooledObjects &&
                 result.samples[level - 2].pooledObjects == result.samples[1].pooledObjects) {
                 std::string now;
                 PooledObjects(&now);
@@ -131,12 +133,14 @@ SoakResult RunSoak(const SoakOptions& options, std::FILE* out) {
             }
             const int dice = engine::Random::Range(0, 100);
             if (dice < 10)
-                playing = play("wait 0.5\nraise LevelFail\nwait 3\ntap @ui:RestartButton\nwait 2.5\n",
-                               "lose and restart");
+                playing =
+                    play("wait 0.5\nraise LevelFail\nwait 3\ntap @ui:RestartButton\nwait 2.5\n",
+                         "lose and restart");
             else if (dice < 25)
-                playing = play("wait 0.5\ntap @ui:SettingsButton\nwait 0.8\n"
-                               "tap @ui:SettingsCloseButton\nwait 0.8\n",
-                               "settings");
+                playing = play(
+                    "wait 0.5\ntap @ui:SettingsButton\nwait 0.8\n"
+                    "tap @ui:SettingsCloseButton\nwait 0.8\n",
+                    "settings");
             if (playing)
                 playing = play("win\nwait 6\ntap @ui:NextButton\nwait 2.5\n", "win and next");
             if (playing && options.reportEvery > 0 && level % options.reportEvery == 0 && out) {
@@ -168,9 +172,9 @@ SoakResult RunSoak(const SoakOptions& options, std::FILE* out) {
         }
         for (const LevelSample& sample : s) {
             if (sample.listeners != s[0].listeners) {
-                result.problems.push_back("lasting bus listeners " + std::to_string(s[0].listeners) +
-                                          " at level 1, " + std::to_string(sample.listeners) +
-                                          " at level " + std::to_string(sample.level));
+                result.problems.push_back(
+                    "lasting bus listeners " + std::to_string(s[0].listeners) + " at level 1, " +
+                    std::to_string(sample.listeners) + " at level " + std::to_string(sample.level));
                 break;
             }
         }

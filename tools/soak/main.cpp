@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.seed = *seed;
-        } else if (auto levels = automation::ParseInteger(arg); levels && *levels > 0 &&
-                                                              *levels <= 1000000) {
+        } else if (auto levels = automation::ParseInteger(arg);
+                   levels && *levels > 0 && *levels <= 1000000) {
             options.levels = static_cast<int>(*levels);
         } else {
             std::fprintf(stderr,

@@ -64,31 +64,32 @@ protected:
 };
 
 TEST_F(GameLoopTest, MenuLevelWonNextLevelLostRestartAndRelaunchKeepsProgress) {
-    const std::string script = "wait 0.5\n"
-                               "tap @ui:LevelButton\nwait 0.6\n"
-                               "tap @ui:PlayButton\nwait 2.5\n"
-                               "win\n"    // the solver's moves, by taps on the pillars
-                               "wait 6\n"  // reward, coins, win panel
-                               "tap @ui:NextButton\nwait 2.5\n"
-                               // Level 2 teaches the drag and cannot be lost by play: the fail
-                               // check's event stands in for a full merge area.
-                               "raise LevelFail\nwait 3\n"
-                               "tap @ui:RestartButton\nwait 2.5\n";
+    const std::string script =
+        "wait 0.5\n"
+        "tap @ui:LevelButton\nwait 0.6\n"
+        "tap @ui:PlayButton\nwait 2.5\n"
+        "win\n"     // the solver's moves, by taps on the pillars
+        "wait 6\n"  // reward, coins, win panel
+        "tap @ui:NextButton\nwait 2.5\n"
+        // Level 2 teaches the drag and cannot be lost by play: the fail
+        // check's event stands in for a full merge area.
+        "raise LevelFail\nwait 3\n"
+        "tap @ui:RestartButton\nwait 2.5\n";
     HeadlessRun run = Launch(script);
     ASSERT_EQ(run.code, 0) << run.err << "\n" << run.out;
     const std::vector<std::string> events = Events(run.out);
     std::string missing;
-    EXPECT_TRUE(InOrder(events,
-                        {"LevelLoaded LoadSceneType=MainMenuScene", "PlayButtonClick",
-                         "LoadSceneStart value=false", "LevelRestart",
-                         "LevelLoaded LoadSceneType=LevelScene", "LevelStart value=0",
-                         "PreLevelSuccess", "WinGameInfoPanelOpen", "CurrencyEarned",
-                         "LevelSuccess", "LoadSceneStart value=true", "LevelFinish",
-                         "LevelLoaded LoadSceneType=LevelScene", "LevelStart value=1", "LevelFail",
-                         "LoadSceneStart value=false", "LevelRestart",
-                         "LevelLoaded LoadSceneType=LevelScene", "LevelStart value=1"},
-                        missing))
-        << "missing or out of order: " << missing << "\n" << run.out;
+    EXPECT_TRUE(InOrder(
+        events,
+        {"LevelLoaded LoadSceneType=MainMenuScene", "PlayButtonClick", "LoadSceneStart value=false",
+         "LevelRestart", "LevelLoaded LoadSceneType=LevelScene", "LevelStart value=0",
+         "PreLevelSuccess", "WinGameInfoPanelOpen", "CurrencyEarned", "LevelSuccess",
+         "LoadSceneStart value=true", "LevelFinish", "LevelLoaded LoadSceneType=LevelScene",
+         "LevelStart value=1", "LevelFail", "LoadSceneStart value=false", "LevelRestart",
+         "LevelLoaded LoadSceneType=LevelScene", "LevelStart value=1"},
+        missing))
+        << "missing or out of order: " << missing << "\n"
+        << run.out;
     int earned = 0;
     for (const std::string& e : events) earned += e == "CurrencyEarned";
     EXPECT_EQ(earned, 10) << "ten payments of 5";

@@ -39,9 +39,8 @@ class LevelManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GamePrefs::Use(std::make_unique<engine::MemoryStore>());
-        sink = engine::Log::Attach([this](engine::LogLevel, std::string_view line) {
-            log.emplace_back(line);
-        });
+        sink = engine::Log::Attach(
+            [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
     void TearDown() override {
         engine::Log::Detach(sink);
@@ -91,8 +90,8 @@ TEST_F(LevelManagerTest, TheStoredLevelPicksItsEntryOfTheOrderModuloTheScenes) {
     const Case cases[] = {
         {10, {3, 4, 2}, 4},  // entry 10 mod 3 = 1
         {0, {3, 4, 2}, 3},
-        {2, {7, 1}, 2},      // an entry past the catalogue wraps: 7 mod 5
-        {1, {-1, -6}, 4},    // a damaged entry below 0 still picks a scene
+        {2, {7, 1}, 2},    // an entry past the catalogue wraps: 7 mod 5
+        {1, {-1, -6}, 4},  // a damaged entry below 0 still picks a scene
     };
     for (const Case& c : cases) {
         LevelManager catalogue = Catalogue(5);
@@ -154,8 +153,8 @@ TEST(LevelManagerReadTest, AnAuthoringFaultIsNamedWithItsPath) {
         engine::AssetReport report("LevelManager.json");
         std::optional<nlohmann::json> json = engine::ParseJson(text, report);
         ASSERT_TRUE(json);
-        EXPECT_FALSE(engine::ReadDataAsset<LevelManager>(*json, Zavo::Managers::ReadLevelManager,
-                                                         report));
+        EXPECT_FALSE(
+            engine::ReadDataAsset<LevelManager>(*json, Zavo::Managers::ReadLevelManager, report));
         EXPECT_NE(report.Text().find(path), std::string::npos) << report.Text();
     }
 }

@@ -95,8 +95,7 @@ protected:
         std::string detail;
         if (auto* loaded = dynamic_cast<const LevelLoadedArgs*>(args))
             detail = LoadSceneTypeName(loaded->LoadSceneType);
-        static_cast<SceneFlowTest*>(self)->raised.push_back(
-            {engine::Time::time(), type, detail});
+        static_cast<SceneFlowTest*>(self)->raised.push_back({engine::Time::time(), type, detail});
     }
 
     std::unique_ptr<engine::KeyValueStore> store;
