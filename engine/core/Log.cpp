@@ -37,7 +37,14 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
     if (state.stderrEnabled) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+#ifdef __EMSCRIPTEN__
+        // The page shows stderr as console errors: plain information goes to console.log.
+        std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+#else
+        // stdout carries the headless game's trace and state lines; the log stays apart.
+        std::FILE* out = stderr;
+#endif
+        std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
     }
     // A sink may detach itself while we write; walk by index over the size we started with.
     const size_t count = state.sinks.size();

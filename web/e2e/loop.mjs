@@ -9,13 +9,14 @@ import os from 'node:os';
 import path from 'node:path';
 
 // Named UI nodes of the page's game, by name.
+// Empty while the page (re)loads and the game is not running yet.
 export async function uiNodes(page) {
   return page.evaluate(() => {
     if (typeof Module === 'undefined' || !Module._ringmerge_UiStateJson) return {};
     const byName = {};
     for (const e of JSON.parse(UTF8ToString(Module._ringmerge_UiStateJson()))) byName[e.name] = e;
     return byName;
-  });
+  }).catch(() => ({}));
 }
 
 async function uiTexts(page) {
