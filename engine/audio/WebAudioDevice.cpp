@@ -7,36 +7,47 @@
 #include "engine/audio/MixerCore.h"
 
 // clang-format off
-// The output's id (1, 2, ...) when the browser has Web Audio and a context at the mixer's rate
-// could be made, else 0. The newest output is the page's Module.ringmergeAudio.
+// The output's id (1, 2, ...) when the browser has Web Audio, else 0. The newest output is the
+// page's Module.ringmergeAudio. Its context is made on the first resume(), from the player's first
+// touch: making one costs tens of milliseconds the game's start need not wait for, and phones
+// keep it silent until a touch anyway.
 EM_JS(int, ringmerge_web_audio_open, (int sampleRate, double leadSeconds, double stallSeconds), {
     var Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) return 0;
-    var context;
-    try {
-        context = new Context({ latencyHint: 'interactive', sampleRate: sampleRate });
-    } catch (e) {
-        return 0;
-    }
-    if (context.sampleRate !== sampleRate) {
-        context.close();
-        return 0;
-    }
     var out = {
-        context: context,
+        context: null,
+        failed: false,  // no context at the mixer's rate could be made: no sound
         lead: leadSeconds,
         underruns: 0,
         next: 0,       // context time at which the next buffer starts
         lastPump: 0,   // page time of the previous top-up, milliseconds
         frameSeconds: 0,  // the usual time between top-ups, smoothed
+        state: function () {
+            return out.context ? out.context.state : 'suspended';
+        },
         queuedSeconds: function () {
-            return Math.max(0, out.next - context.currentTime);
+            return out.context ? Math.max(0, out.next - out.context.currentTime) : 0;
         },
         resume: function () {
-            if (context.state !== 'running' && context.state !== 'closed') context.resume();
+            if (!out.context && !out.failed) {
+                try {
+                    out.context = new Context({ latencyHint: 'interactive', sampleRate: sampleRate });
+                } catch (e) {
+                    out.context = null;
+                }
+                if (!out.context || out.context.sampleRate !== sampleRate) {
+                    if (out.context) out.context.close();
+                    out.context = null;
+                    out.failed = true;
+                    console.warn('Sound is off: this browser cannot play at ' + sampleRate + ' Hz');
+                    return;
+                }
+            }
+            var context = out.context;
+            if (context && context.state !== 'running' && context.state !== 'closed') context.resume();
         },
         suspend: function () {
-            if (context.state === 'running') context.suspend();
+            if (out.context && out.context.state === 'running') out.context.suspend();
         },
         // The queue must outlast a stall plus the frame it lands in: on a page whose frames come
         // slowly it grows (up to half a second), at 60 frames a second it stays at the base.
@@ -58,7 +69,7 @@ EM_JS(int, ringmerge_web_audio_open, (int sampleRate, double leadSeconds, double
 // Frames to mix now: what tops the queue up to the lead, 0 while the context is not playing.
 EM_JS(int, ringmerge_web_audio_wanted, (int id, int chunkFrames), {
     var out = Module.ringmergeAudioOutputs[id - 1];
-    if (!out || out.context.state !== 'running') {
+    if (!out || !out.context || out.context.state !== 'running') {
         if (out) out.lastPump = 0;
         return 0;
     }
@@ -94,7 +105,7 @@ EM_JS(void, ringmerge_web_audio_close, (int id), {
     if (!out) return;
     Module.ringmergeAudioOutputs[id - 1] = null;
     if (Module.ringmergeAudio === out) delete Module.ringmergeAudio;
-    out.context.close();
+    if (out.context) out.context.close();
 });
 // clang-format on
 
@@ -103,9 +114,7 @@ namespace engine {
 bool WebAudioDevice::Open(MixerCore& mixer, std::string* error) {
     id_ = ringmerge_web_audio_open(mixer.sampleRate(), kLeadSeconds, kStallSeconds);
     if (id_ == 0) {
-        if (error)
-            *error = "this browser has no Web Audio context at " +
-                     std::to_string(mixer.sampleRate()) + " Hz";
+        if (error) *error = "this browser has no Web Audio";
         return false;
     }
     mixer_ = &mixer;

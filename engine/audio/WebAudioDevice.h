@@ -6,9 +6,10 @@
 // `kLeadSeconds`, more on a page whose frames come slowly (the stall plus one and a half usual
 // frames, at most half a second). The cost is that lead as latency for a new sound.
 //
-// The audio context stays suspended until the page resumes it from a touch, click or key (the
-// window does that on the first touch); nothing is mixed while it is suspended or the page hidden.
-// The page sees the newest output as `Module.ringmergeAudio`: { context, lead, underruns,
+// The audio context is made and started when the page first resumes the output from a touch,
+// click or key (the window does that on the first touch); nothing is mixed before, while it is
+// suspended or while the page is hidden. The page sees the newest output as
+// `Module.ringmergeAudio`: { context (null before the first touch), state(), lead, underruns,
 // queuedSeconds(), resume(), suspend() }; an underrun is a buffer that was due before it could be
 // queued.
 

@@ -41,7 +41,7 @@ function stall(page, ms) {
 function audioState(page) {
   return page.evaluate(() => {
     const a = Module.ringmergeAudio;
-    return a ? { state: a.context.state, underruns: a.underruns, queued: a.queuedSeconds(),
+    return a ? { state: a.state(), underruns: a.underruns, queued: a.queuedSeconds(),
                  lead: a.lead } : null;
   });
 }
