@@ -14,7 +14,7 @@ import { serveFolder } from '../server.mjs';
 import { kSite, launchBrowser, phoneContext, requireSite, waitForGame } from '../e2e/browser.mjs';
 
 const kFrameBudgetMs = 300;
-const kDownloadBudget = 450 * 1024;
+const kDownloadBudget = 450 * 1000;  // 450 KB
 const runs = Number(process.argv[2] || 5);
 if (!Number.isInteger(runs) || runs < 1) {
   console.error('usage: node web/bench/first-frame.mjs [runs]');
@@ -115,5 +115,5 @@ for (const f of files) {
               `${String(w.brotli).padStart(8)} brotli  (${how})`);
 }
 console.log(`download: total ${total.raw} raw (${kib(total.raw)}), gzip ${total.gzip} (${kib(total.gzip)}), ` +
-            `brotli ${total.brotli} (${kib(total.brotli)}); budget ${kib(kDownloadBudget)} brotli: ` +
+            `brotli ${total.brotli} (${kib(total.brotli)}); budget ${kDownloadBudget} bytes brotli: ` +
             `${total.brotli <= kDownloadBudget ? 'within' : 'over'}`);

@@ -13,7 +13,7 @@ import {
   tapAPillar, waitForGame,
 } from './browser.mjs';
 
-const kBudgetBytes = 450 * 1024;  // everything a first visit downloads, brotli
+const kBudgetBytes = 450 * 1000;  // everything a first visit downloads, brotli: 450 KB
 const checks = new Checks('offline e2e');
 
 // The bytes the server sends for `file` to a browser that accepts brotli.
@@ -32,7 +32,7 @@ async function main() {
   const server = await serveFolder(kSite);
   const browser = await launchBrowser();
   try {
-    await checks.run('the whole site downloads within 450 KiB of brotli', async () => {
+    await checks.run('the whole site downloads within 450 KB of brotli', async () => {
       const files = readdirSync(kSite).filter((f) => !/\.(br|gz)$/.test(f));
       let total = 0;
       const rows = [];
