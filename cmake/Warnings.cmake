@@ -15,7 +15,8 @@ if(RINGMERGE_SANITIZE)
 endif()
 
 if(EMSCRIPTEN)
-  # nlohmann/json reports bad data through exceptions; the browser build keeps them.
-  add_compile_options(-fexceptions)
-  add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+  # nlohmann/json reports bad data through exceptions; the browser build keeps them, as
+  # WebAssembly's own exceptions: far less code than the JavaScript-assisted kind.
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 endif()

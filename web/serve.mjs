@@ -10,8 +10,10 @@ if (!folder || !host || !Number.isInteger(port) || port < 0 || port > 65535) {
 try {
   await serveFolder(folder, port, host);
 } catch (e) {
-  const why = e.code === 'EADDRINUSE' ? `port ${port} is already in use (set RINGMERGE_WEB_PORT to pick another)`
+  const why = e.code === 'EADDRINUSE' ? `port ${port} is already in use (pick another with --port N)`
             : e.code === 'EADDRNOTAVAIL' ? `${host} is not an address of this machine`
+            : e.code === 'EACCES' ? `port ${port} needs more rights than this user has (pick one above 1023)`
+            : e.code === 'ENOENT' ? `the site folder ${folder} does not exist`
             : e.message;
   console.error(`serve-web: cannot serve on ${host}:${port}: ${why}`);
   process.exit(1);

@@ -1,7 +1,8 @@
 #pragma once
 // Where the mixed sound goes. A device pulls stereo frames from the mixer: on its own thread
 // (OpenAL on the desktop) or when the frame loop pumps it with the frame's real time (null
-// output, browser). See NullAudioDevice, BufferAudioDevice, OpenALAudioDevice.
+// output, browser). See NullAudioDevice, BufferAudioDevice,
+// OpenALAudioDevice, WebAudioDevice.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/WebAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -50,7 +51,11 @@ void AudioEngine::AttachToFrameLoop() {
 }
 
 std::unique_ptr<AudioDevice> AudioEngine::CreateOutputDevice() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<WebAudioDevice>();
+#else
     return std::make_unique<OpenALAudioDevice>();
+#endif
 }
 
 }  // namespace engine

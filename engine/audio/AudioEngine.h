@@ -4,7 +4,7 @@
 //
 //   engine::AudioSettings settings;
 //   settings.mixer = myMixerDesc;      // groups and parameters; else one master group
-//   engine::AudioEngine audio(engine::AudioEngine::CreateOutputDevice(), settings);  // OpenAL
+//   engine::AudioEngine audio(engine::AudioEngine::CreateOutputDevice(), settings);  // OpenAL / Web Audio
 //   audio.AttachToFrameLoop();         // pumps the output once per frame
 //   AudioMixerGroup* music = audio.mixer().FindGroup("Music");
 //
@@ -49,7 +49,7 @@ public:
     // Pumps from the frame loop's render phase with the unscaled frame time.
     void AttachToFrameLoop();
 
-    // The platform's sound output (OpenAL).
+    // The platform's sound output: OpenAL on the desktop, Web Audio in the browser.
     static std::unique_ptr<AudioDevice> CreateOutputDevice();
 
 private:

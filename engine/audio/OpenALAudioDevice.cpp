@@ -1,5 +1,8 @@
 #include "engine/audio/OpenALAudioDevice.h"
 
+// The browser plays through WebAudioDevice instead.
+#ifndef __EMSCRIPTEN__
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -11,13 +14,8 @@
 
 namespace engine {
 namespace {
-#ifdef __EMSCRIPTEN__
-constexpr int kBuffers = 6;
-constexpr size_t kBufferFrames = 1024;
-#else
 constexpr int kBuffers = 4;
 constexpr size_t kBufferFrames = 512;
-#endif
 }  // namespace
 
 bool OpenALAudioDevice::Open(MixerCore& mixer, std::string* error) {
@@ -48,7 +46,6 @@ bool OpenALAudioDevice::Open(MixerCore& mixer, std::string* error) {
     for (int i = 0; i < bufferCount_; ++i) Fill(buffers_[i]);
     alSourcePlay(source_);
     if (alGetError() != AL_NO_ERROR) return fail("the OpenAL stream could not start");
-#ifndef __EMSCRIPTEN__
     running_ = true;
     thread_ = std::thread([this] {
         while (running_.load(std::memory_order_acquire)) {
@@ -56,7 +53,6 @@ bool OpenALAudioDevice::Open(MixerCore& mixer, std::string* error) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
-#endif
     return true;
 }
 
@@ -80,12 +76,6 @@ void OpenALAudioDevice::Refill() {
     ALint state = 0;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) alSourcePlay(source_);  // ran dry: start again with what is queued
-}
-
-void OpenALAudioDevice::Pump(double) {
-#ifdef __EMSCRIPTEN__
-    if (mixer_) Refill();
-#endif
 }
 
 void OpenALAudioDevice::Close() {
@@ -113,3 +103,5 @@ void OpenALAudioDevice::Release() {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

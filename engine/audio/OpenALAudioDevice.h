@@ -1,7 +1,6 @@
 #pragma once
-// Sound output through OpenAL: a streaming source fed with a ring of queued buffers that the
-// mixer fills. On the desktop a device thread keeps the queue topped up; in the browser (no
-// threads) Pump() tops it up once per frame, with a deeper queue to ride out slow frames.
+// Sound output on the desktop through OpenAL: a streaming source fed with a ring of queued buffers
+// that the mixer fills, kept topped up by a device thread. The browser has WebAudioDevice.
 
 #include <atomic>
 #include <cstdint>
@@ -17,7 +16,6 @@ public:
     ~OpenALAudioDevice() override { Close(); }
     const char* name() const override { return "OpenAL"; }
     bool Open(MixerCore& mixer, std::string* error) override;
-    void Pump(double seconds) override;
     void Close() override;
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
 // The game's window: a desktop GLFW window with an OpenGL ES 3 context, or the page's canvas with
 // a WebGL 2 context in the browser. Either feeds the primary pointer (mouse; in the browser also the
-// first touch) and keeps Screen's size in framebuffer pixels (device pixels on high-DPI screens).
+// first touch) and keeps Screen's size in framebuffer pixels (device pixels on high-DPI screens; in
+// the browser at most 2 per CSS pixel, see DrawingScale).
 //
 //   engine::Window window;
 //   if (!window.Open({"Ringmerge", 540, 960, 4})) return 1;   // logs why it failed
@@ -15,7 +16,7 @@ struct WindowDesc {
     std::string title = "Ringmerge";
     int width = 540;   // logical size on the desktop; the browser fills the page
     int height = 960;
-    int samples = 4;   // multisampling
+    int samples = 4;   // multisampling (the browser uses it only where DrawingScale says it pays)
 };
 
 class Window {

@@ -1,11 +1,13 @@
 #include "game/services/ScriptableAudio.h"
 
+#include <filesystem>
 #include <string>
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/WavFile.h"
 #include "game/services/AudioID.h"
+#include "game/services/SynthesisedSounds.h"
 
 namespace Zavo::Managers::Audio {
 
@@ -44,7 +46,16 @@ void LoadClips(ScriptableAudio& table) {
             data.clip = engine::AudioClip::Empty(data.audioName);
             continue;
         }
-        data.clip = engine::LoadAudioClip((engine::AssetsRoot() / data.clipFile).string());
+        const std::filesystem::path file = engine::AssetsRoot() / data.clipFile;
+        // The browser ships the effects as the code that makes them, not as files.
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing)) {
+            if (engine::AudioClipRef made = SynthesisedClip(data.clipFile)) {
+                data.clip = std::move(made);
+                continue;
+            }
+        }
+        data.clip = engine::LoadAudioClip(file.string());
     }
 }
 

@@ -22,10 +22,11 @@ float AttackDecay(double t, double attack, double decay) {
     return float(std::exp(-(t - attack) / decay));
 }
 
-float Partials(double phase, const std::vector<float>& harmonics) {
+// A list, not a vector: called for every sample, it must not allocate.
+float Partials(double phase, std::initializer_list<float> harmonics) {
     float v = 0;
-    for (size_t i = 0; i < harmonics.size(); ++i)
-        v += harmonics[i] * float(std::sin(phase * double(i + 1)));
+    double n = 1;
+    for (float h : harmonics) v += h * float(std::sin(phase * n++));
     return v;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace soundgen {
@@ -37,7 +38,7 @@ private:
 float AttackDecay(double t, double attack, double decay);
 
 // Gentle sine-sum tone: harmonics[i] is the level of partial i + 1.
-float Partials(double phase, const std::vector<float>& harmonics);
+float Partials(double phase, std::initializer_list<float> harmonics);
 
 // One-pole low-pass step; cutoff in hertz.
 float OnePole(float& state, float input, double cutoff);

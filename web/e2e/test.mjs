@@ -152,7 +152,7 @@ async function pillarsOnPage(page) {
 }
 
 async function main() {
-  for (const file of ['index.html', 'ringmerge.js', 'ringmerge.wasm', 'ringmerge.data']) {
+  for (const file of ['index.html']) {  // it names the game's files by their hashes
     if (!existsSync(path.join(kSite, file))) {
       throw new Error(`${path.join(kSite, file)} is missing: build the site first ` +
                       '(cmake --preset web && cmake --build --preset web --target web_site)');
@@ -187,17 +187,19 @@ async function main() {
              `the page shows an error: ${await page.locator('#error').innerText()}`);
     });
 
-    await check('the canvas fills the phone screen in device pixels', async () => {
+    await check('the canvas fills the phone screen at its drawing scale', async () => {
       const size = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         const r = c.getBoundingClientRect();
-        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height,
+        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, scale: Module.ringmergeDrawingScale,
                  scrollH: document.documentElement.scrollHeight };
       });
       assert(size.cssW === kPhone.width && size.cssH === kPhone.height,
              `canvas is ${size.cssW} x ${size.cssH} CSS pixels on a ${kPhone.width} x ${kPhone.height} page`);
-      assert(size.w === kPhone.width * kPhone.ratio && size.h === kPhone.height * kPhone.ratio,
-             `drawing buffer is ${size.w} x ${size.h}, expected ${kPhone.width * kPhone.ratio} x ${kPhone.height * kPhone.ratio}`);
+      // At most 2 pixels per CSS pixel, fewer when frames run long (web/e2e/phone.mjs).
+      assert(size.scale >= 1 && size.scale <= Math.min(kPhone.ratio, 2), `drawing scale ${size.scale}`);
+      assert(size.w === Math.round(kPhone.width * size.scale) && size.h === Math.round(kPhone.height * size.scale),
+             `drawing buffer is ${size.w} x ${size.h}, expected ${kPhone.width} x ${kPhone.height} at ${size.scale}`);
       assert(size.scrollH <= kPhone.height, `the page scrolls: ${size.scrollH} px tall`);
     });
 
@@ -263,18 +265,19 @@ async function main() {
     await check('the drawing buffer follows a resize of the page', async () => {
       const smaller = { width: 360, height: 780 };
       await page.setViewportSize(smaller);
-      const want = { w: smaller.width * kPhone.ratio, h: smaller.height * kPhone.ratio };
+      const want = { w: smaller.width, h: smaller.height };  // CSS pixels, at the drawing scale
       try {
         await page.waitForFunction(({ w, h }) => {
           const c = document.getElementById('canvas');
-          return c.width === w && c.height === h;
+          const s = Module.ringmergeDrawingScale;
+          return c.width === Math.round(w * s) && c.height === Math.round(h * s);
         }, want, { timeout: kReactSeconds * 1000 });
       } catch {
         const got = await page.evaluate(() => {
           const c = document.getElementById('canvas');
           return [c.width, c.height];
         });
-        throw new Error(`drawing buffer is ${got[0]} x ${got[1]} after the resize, expected ${want.w} x ${want.h}`);
+        throw new Error(`drawing buffer is ${got[0]} x ${got[1]} after the resize, expected ${want.w} x ${want.h} CSS pixels at the drawing scale`);
       }
     });
 
@@ -300,7 +303,7 @@ async function main() {
     const log = new ConsoleLog(page);
     await page.goto(server.url + '?gallery=1');
     const uiState = () => page.evaluate(() => {
-      if (typeof Module === 'undefined' || !Module._ringmerge_UiStateJson) return {};
+      if (typeof Module === 'undefined' || !Module.calledRun) return {};
       const byName = {};
       for (const e of JSON.parse(UTF8ToString(Module._ringmerge_UiStateJson()))) byName[e.name] = e;
       return byName;
@@ -314,14 +317,16 @@ async function main() {
     }, rect);
 
     await check('the gallery draws its title text', async () => {
-      await page.waitForFunction(() => typeof Module !== 'undefined' && Module._ringmerge_UiStateJson &&
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
         UTF8ToString(Module._ringmerge_UiStateJson()).includes('GalleryTitle'), null,
         { timeout: kStartSeconds * 1000 });
       await page.waitForTimeout(500);
       const ui = await uiState();
       assert(ui.GalleryTitle.text === 'Ringmerge UI 0123456789', `title reads ${ui.GalleryTitle.text}`);
       const image = await canvasPixels(page);
-      const [x, y, w, h] = ui.GalleryTitle.rect;
+      // The picture is in the page's device pixels, the rectangle in drawing-buffer pixels.
+      const toImage = image.width / (await page.evaluate(() => document.getElementById('canvas').width));
+      const [x, y, w, h] = ui.GalleryTitle.rect.map((v) => v * toImage);
       let light = 0, dark = 0;
       for (let py = image.height - (y + h); py < image.height - y; py += 2) {
         for (let px = x; px < x + w; px += 2) {
@@ -378,13 +383,13 @@ async function main() {
     const page = await context.newPage();
     const log = new ConsoleLog(page);
     const uiState = () => page.evaluate(() => {
-      if (typeof Module === 'undefined' || !Module._ringmerge_UiStateJson) return {};
+      if (typeof Module === 'undefined' || !Module.calledRun) return {};
       const byName = {};
       for (const e of JSON.parse(UTF8ToString(Module._ringmerge_UiStateJson()))) byName[e.name] = e;
       return byName;
     });
     const waitForUi = (name) => page.waitForFunction((n) => typeof Module !== 'undefined' &&
-      Module._ringmerge_UiStateJson && UTF8ToString(Module._ringmerge_UiStateJson()).includes(n),
+      Module.calledRun && UTF8ToString(Module._ringmerge_UiStateJson()).includes(n),
       name, { timeout: kStartSeconds * 1000 });
 
     await check('?debug=1 shows the frame figures of drawn frames over the level', async () => {
