@@ -101,6 +101,70 @@ StreamCheck CheckPages(const uint8_t* data, size_t size) {
     }
 }
 
+// The first `count` packets of a stream whose framing CheckPages found sound.
+std::vector<std::vector<uint8_t>> FirstPackets(const uint8_t* data, size_t size, size_t count) {
+    std::vector<std::vector<uint8_t>> packets(1);
+    for (size_t at = 0; at < size && packets.size() <= count;) {
+        const uint8_t* page = data + at;
+        const size_t segments = page[26];
+        const uint8_t* body = page + kPageHeaderBytes + segments;
+        for (size_t s = 0; s < segments; ++s) {
+            const size_t lace = page[kPageHeaderBytes + s];
+            if (packets.size() <= count)
+                packets.back().insert(packets.back().end(), body, body + lace);
+            body += lace;
+            if (lace < 255) packets.emplace_back();  // a lacing value under 255 ends a packet
+        }
+        at = size_t(body - data);
+    }
+    packets.resize(std::min(packets.size(), count));
+    return packets;
+}
+
+bool IsVorbisHeader(const std::vector<uint8_t>& packet, uint8_t type) {
+    static constexpr uint8_t kVorbis[] = {'v', 'o', 'r', 'b', 'i', 's'};
+    return packet.size() >= 7 && packet[0] == type && std::equal(kVorbis, kVorbis + 6, &packet[1]);
+}
+
+// The decoder trusts the lengths in the comment header and allocates what they claim (a damaged
+// count of 4 billion comments), then frees garbage on its way out: every length is checked
+// against the bytes that are really there before the decoder sees them.
+std::string CheckVorbisHeaders(const uint8_t* data, size_t size) {
+    const std::vector<std::vector<uint8_t>> packets = FirstPackets(data, size, 3);
+    const std::string invalid = "it is not a valid Vorbis stream: ";
+    if (packets.empty() || !IsVorbisHeader(packets[0], 1) || packets[0].size() < 30)
+        return invalid + "its first packet is not a Vorbis identification header";
+    // The decoder reads the identification header from the first page alone.
+    if (data[26] != 1 || data[kPageHeaderBytes] == 255)
+        return invalid + "its first page holds more than the identification header";
+    if (packets.size() < 3) return invalid + "the stream ends inside its header packets";
+    const std::vector<uint8_t>& comments = packets[1];
+    if (!IsVorbisHeader(comments, 3)) return invalid + "its second packet is not a comment header";
+    size_t at = 7;
+    auto length = [&](uint64_t& out) {
+        if (comments.size() - at < 4) return false;
+        out = Read32(&comments[at]);
+        at += 4;
+        return true;
+    };
+    uint64_t vendor = 0, count = 0;
+    if (!length(vendor) || vendor > comments.size() - at)
+        return invalid + "its comment header claims a vendor text longer than the header";
+    at += size_t(vendor);
+    if (!length(count) || count > (comments.size() - at) / 4)
+        return invalid + "its comment header claims more comments than it holds";
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t comment = 0;
+        if (!length(comment) || comment > comments.size() - at)
+            return invalid + "comment " + std::to_string(i) + " runs past its comment header";
+        at += size_t(comment);
+    }
+    if (at >= comments.size() || !(comments[at] & 1))
+        return invalid + "its comment header has no framing bit";
+    if (!IsVorbisHeader(packets[2], 5)) return invalid + "its third packet is not a setup header";
+    return {};
+}
+
 std::string DecoderProblem(int code) {
     switch (code) {
         case VORBIS_outofmem:
@@ -132,6 +196,8 @@ AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::s
     if (size > size_t(INT_MAX)) return fail("the file is too large");
     const StreamCheck check = CheckPages(data, size);
     if (!check.problem.empty()) return fail(check.problem);
+    if (std::string problem = CheckVorbisHeaders(data, size); !problem.empty())
+        return fail(problem);
 
     int code = 0;
     std::unique_ptr<stb_vorbis, DecoderCloser> decoder(

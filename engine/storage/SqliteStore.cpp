@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/storage/MoveAside.h"
 
 namespace engine {
@@ -39,20 +41,29 @@ bool QueryInt(sqlite3* db, const char* sql, long long& out) {
     return true;
 }
 
-// A non-empty regular file without the SQLite header is judged before SQLite opens it: SQLite
-// would reset the file's -wal and -shm companions on its way to the same verdict.
-bool LacksDatabaseHeader(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) {
-        return false;
-    }
-    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: 16 bytes
-    char bytes[sizeof kHeader] = {};
+// What the first bytes of the file say, read before SQLite opens it: SQLite would reset the -wal
+// and -shm companions of a file that is not a database on its way to the same verdict.
+enum class FileKind { Empty, Unreadable, NotADatabase, Database, OurStore };
+
+FileKind KindOf(const std::filesystem::path& path, std::string& why) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;  // SQLite will say why it cannot open it
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    if (!file) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return FileKind::Unreadable;
+    }
+    // The header is 100 bytes; the application id sits at offset 68, big-endian.
+    unsigned char header[100] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
-    return got != sizeof bytes || std::memcmp(bytes, kHeader, sizeof kHeader) != 0;
+    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+    if (got == 0) return FileKind::Empty;
+    if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        why = "not a database file";
+        return FileKind::NotADatabase;
+    }
+    const uint32_t id = uint32_t(header[68]) << 24 | uint32_t(header[69]) << 16 |
+                        uint32_t(header[70]) << 8 | uint32_t(header[71]);
+    return id == uint32_t(kApplicationId) ? FileKind::OurStore : FileKind::Database;
 }
 
 // Integrity reports come one problem per line; a log line keeps the first few.
@@ -77,53 +88,71 @@ std::string OneLine(const std::string& report) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path) {
+    const std::string shown = MessageText(path.string(), 300);
+    auto refuse = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
+        Log::Error("Store file '" + shown + "' " + why +
+                   "; it is left untouched and nothing is saved there");
+        return nullptr;
+    };
+    if (path.empty()) {
+        Log::Error("Store file: no path given; nothing is saved");
+        return nullptr;
+    }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
-        Log::Error("Store file '" + path.string() + "': could not create its folder: " + ec.message());
+        Log::Error("Store file '" + shown + "': could not create its folder: " + ec.message());
         return nullptr;
     }
-    const bool existed =
-        std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    // Only what is recognisably our own store is ever moved aside: a folder, a device, someone's
+    // document or another program's database at our path is the player's, not ours to touch.
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const bool existed = status.type() != std::filesystem::file_type::not_found;
+    if (status.type() == std::filesystem::file_type::directory)
+        return refuse("is a folder, not a file");
+    if (existed && status.type() != std::filesystem::file_type::regular) {
+        return refuse("is not a regular file (a device, pipe or socket)");
+    }
+    std::string why;
+    const FileKind kind = existed ? KindOf(path, why) : FileKind::Empty;
+    if (kind == FileKind::Unreadable) return refuse(why);
+    if (kind == FileKind::NotADatabase) return refuse("is not a store of this game (" + why + ")");
+    // Our stores carry their mark from their first write on, so a database without it is another
+    // program's: it is not even opened, since SQLite would fold or delete its journal on closing.
+    if (kind == FileKind::Database) {
+        return refuse("is not a store of this game (a database of another program)");
+    }
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     std::string reason;
-    if (std::filesystem::is_directory(path, ec)) {
-        reason = "a folder, not a file";
-    } else if (LacksDatabaseHeader(path)) {
-        reason = "not a database file";
-    } else {
-        OpenResult result = store->TryOpen(reason);
-        if (result == OpenResult::Opened) return store;
-        if (result == OpenResult::Unusable || !existed) {
-            Log::Error("Store file '" + path.string() + "' cannot be used (" + reason +
-                       "); it is left untouched and nothing is saved there");
-            return nullptr;
-        }
+    const OpenResult result = store->TryOpen(reason);
+    if (result == OpenResult::Opened) return store;
+    if (result == OpenResult::Unusable || kind != FileKind::OurStore) {
+        return refuse("cannot be used (" + reason + ")");
     }
 
     std::string moveError;
     std::optional<std::filesystem::path> moved = MoveAside(path, &moveError);
     if (!moved) {
-        Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
-                   ") and could not be moved aside (" + moveError +
-                   "); it is left untouched and nothing is saved there");
-        return nullptr;
+        return refuse("is a damaged store (" + reason + ") and could not be moved aside (" +
+                      moveError + ")");
     }
     store->movedAside = *moved;
     std::string freshReason;
     if (store->TryOpen(freshReason) != OpenResult::Opened) {
-        Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
+        Log::Error("Store file '" + shown + "' is not a valid store (" + reason +
                    "); moved it to '" + moved->string() +
                    "' but a fresh store could not be created: " + freshReason);
         return nullptr;
     }
-    Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
-               "); moved it to '" + moved->string() + "' and started a fresh store");
+    Log::Error("Store file '" + shown + "' is not a valid store (" + reason + "); moved it to '" +
+               moved->string() + "' and started a fresh store");
     return store;
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    Close();
+}
 
 std::string SqliteStore::Describe() const {
     // Appended piece by piece: g++ 12 misreads "'" + string as an overlapping copy at -O3.

@@ -7,6 +7,7 @@
 #include "game/app/MainManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/EventManager.h"
+#include "game/services/SavedValues.h"
 
 namespace Zavo::Managers::Events {
 
@@ -24,7 +25,7 @@ void Raise(EventTypes type, EventArgs* args = nullptr) {
 }  // namespace
 
 void EventRunner::LevelStart() {
-    IntArgs args(GamePrefs::Store().GetInt("Level", 0));
+    IntArgs args(SavedValues::Level(GamePrefs::Store()));
     Raise(EventTypes::LevelStart, &args);
 }
 

@@ -1,7 +1,10 @@
 #include "game/gameplay/DataManager.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "game/app/GamePrefs.h"
+#include "game/services/SavedValues.h"
 
 void DataManager::Bind(std::shared_ptr<GameplayAssets> assets) {
     assets_ = std::move(assets);
@@ -24,7 +27,8 @@ void DataManager::Initialize() {
 
 int DataManager::LevelIndexFor(int level, int count) {
     if (level < count) return level % count;
-    return (level + 7) % count;
+    // In 64 bits: a level near the int maximum must not wrap to a negative index.
+    return static_cast<int>((static_cast<int64_t>(level) + 7) % count);
 }
 
 const LevelData* DataManager::GetLevelData() const {
@@ -33,8 +37,7 @@ const LevelData* DataManager::GetLevelData() const {
         engine::Log::Error("DataManager: no levels to play");
         return nullptr;
     }
-    int level = GamePrefs::Store().GetInt("Level", 0);
-    // A stored number below 0 can only come from a damaged save; play the first level.
-    if (level < 0) level = 0;
+    // A damaged "Level" (negative, absurdly large, not a number) plays the first level.
+    const int level = SavedValues::Level(GamePrefs::Store());
     return LevelDatas[static_cast<size_t>(LevelIndexFor(level, count))];
 }

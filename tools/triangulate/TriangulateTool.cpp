@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/MessageText.h"
 #include "game/samples/triangulation/Triangulator.h"
 
 namespace {
@@ -20,7 +21,7 @@ int Fail(std::ostream& err, const std::string& what) {
     std::string line = what;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
-    err << "ringmerge-triangulate: " << line << "\n";
+    err << "ringmerge-triangulate: " << engine::MessageText(line, 300) << "\n";
     return kBadInput;
 }
 
@@ -124,6 +125,9 @@ int RunTriangulateTool(const std::vector<std::string>& args, std::istream& in, s
         return Fail(err, "cannot read standard input");
     }
 
+    // The parser takes a NUL byte for the end of the text and would ignore what follows.
+    if (size_t nul = text.find('\0'); nul != std::string::npos)
+        return Fail(err, source + ": not JSON: a NUL byte at byte " + std::to_string(nul + 1));
     Json document;
     try {
         document = Json::parse(text);

@@ -1,6 +1,7 @@
 // Ogg Vorbis clips: a damaged, cut-short or foreign stream gives the one clear error a bad sound
 // file gives, and silence. (The shipped music's decoding is checked in SoundAssetsTest.)
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -68,6 +69,25 @@ Bytes EndingAt(const Bytes& stream, size_t at, size_t next, uint64_t granule) {
     return b;
 }
 
+// The stream with a 32-bit field of its comment header replaced, its page sealed again: damage
+// the checksums cannot see. `field` 0 is the vendor text's length, 1 the comment count.
+Bytes WithCommentField(const Bytes& stream, int field, uint32_t value) {
+    static const std::string kTag = "\x03vorbis";
+    const auto tag = std::search(stream.begin(), stream.end(), kTag.begin(), kTag.end());
+    size_t at = size_t(tag - stream.begin()) + kTag.size();
+    if (field == 1) {
+        at += 4 + (size_t(stream[at]) | size_t(stream[at + 1]) << 8 | size_t(stream[at + 2]) << 16 |
+                   size_t(stream[at + 3]) << 24);
+    }
+    Bytes b = stream;
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
+    size_t page = 0;
+    for (size_t start : PageStarts(b))
+        if (start < at) page = start;
+    Seal(b, page);
+    return b;
+}
+
 class OggFileTest : public SoundFileTest {};
 
 TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
@@ -102,6 +122,10 @@ TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
         {"claims-none.ogg", EndingAt(music, middle, next, 0), "holds no samples"},
         {"foreign.ogg", Page(2 | 4, 0, "a codec header of some other kind"),
          "not a valid Vorbis stream"},
+        // The decoder would allocate what these claim and free garbage on its way out.
+        {"vendor.ogg", WithCommentField(music, 0, 0xFEFEFF07u), "a vendor text longer"},
+        {"comments.ogg", WithCommentField(music, 1, 0x7FFFFFF0u), "more comments than it holds"},
+        {"one-more-comment.ogg", WithCommentField(music, 1, 2), "runs past its comment header"},
         {"second.ogg",
          [&] {
              Bytes b = Page(2, 0, "first");
