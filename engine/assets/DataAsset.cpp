@@ -179,6 +179,11 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, As
         report.Error("", "cannot be read");
         return std::nullopt;
     }
+    if (text.size() > kMaxJsonFileBytes) {
+        report.Error("", "is larger than the " + std::to_string(kMaxJsonFileBytes) +
+                             " bytes a JSON file may have");
+        return std::nullopt;
+    }
     return ParseJson(text, report);
 }
 

@@ -64,6 +64,7 @@ TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
         {{"--level", "0"}, "--level expects a level number from 1, got '0'"},
         {{"--level", "two"}, "--level expects a level number from 1, got 'two'"},
         {{"--level"}, "--level expects a value"},
+        {{"--prefs", ""}, "--prefs expects 'memory' or a FILE, got an empty path"},
         {{"--script", "--trace"}, "--script expects a value"},
         {{"--dt", "0"}, "--dt expects a frame time in seconds above 0 and at most 1, got '0'"},
         {{"--dt", "fast"},
