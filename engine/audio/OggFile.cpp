@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr size_t kPageHeaderBytes = 27;
 constexpr uint8_t kContinued = 1, kFirstPage = 2, kLastPage = 4;
+// The decoder's tables for our music take some hundred kilobytes.
+constexpr size_t kFirstArenaBytes = 256 * 1024;
+constexpr size_t kMaxArenaBytes = 16 * 1024 * 1024;
 
 uint32_t Read32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -126,6 +130,89 @@ bool IsVorbisHeader(const std::vector<uint8_t>& packet, uint8_t type) {
     return packet.size() >= 7 && packet[0] == type && std::equal(kVorbis, kVorbis + 6, &packet[1]);
 }
 
+// Vorbis packs its setup header least significant bit first.
+class PacketBits {
+public:
+    explicit PacketBits(const std::vector<uint8_t>& packet, size_t firstByte)
+        : packet_(packet), bit_(firstByte * 8) {}
+    bool Ended() const { return ended_; }
+    uint32_t Read(int count) {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i, ++bit_) {
+            if (bit_ / 8 >= packet_.size()) {
+                ended_ = true;
+                return 0;
+            }
+            value |= uint32_t((packet_[bit_ / 8] >> (bit_ % 8)) & 1) << i;
+        }
+        return value;
+    }
+    void Skip(uint64_t count) {
+        bit_ += count;
+        if (bit_ / 8 > packet_.size()) ended_ = true;
+    }
+
+private:
+    const std::vector<uint8_t>& packet_;
+    uint64_t bit_;
+    bool ended_ = false;
+};
+
+int BitsFor(uint32_t n) {
+    int bits = 0;
+    while (n) ++bits, n >>= 1;
+    return bits;
+}
+
+// The decoder sizes each codebook's lookup table in int arithmetic, which overflows (undefined
+// behaviour, then a table of any size) for dimension counts no encoder writes: those codebooks
+// are refused here. Anything else that is wrong is left to the decoder, which refuses it.
+std::string CheckCodebooks(const std::vector<uint8_t>& setup) {
+    PacketBits bits(setup, 7);
+    const uint32_t books = bits.Read(8) + 1;
+    for (uint32_t book = 0; book < books && !bits.Ended(); ++book) {
+        if (bits.Read(24) != 0x564342) return {};
+        const uint32_t dimensions = bits.Read(16);
+        const uint32_t entries = bits.Read(24);
+        if (bits.Read(1)) {  // ordered lengths
+            uint32_t length = bits.Read(5) + 1;
+            for (uint32_t entry = 0; entry < entries && !bits.Ended(); ++length) {
+                if (length >= 32) return {};
+                entry += bits.Read(BitsFor(entries - entry));
+            }
+        } else {
+            const bool sparse = bits.Read(1);
+            for (uint32_t entry = 0; entry < entries && !bits.Ended(); ++entry)
+                if (!sparse || bits.Read(1)) bits.Read(5);
+        }
+        const uint32_t lookup = bits.Read(4);
+        if (lookup == 0) continue;
+        if (lookup > 2) return {};
+        bits.Read(32);
+        bits.Read(32);
+        const uint32_t valueBits = bits.Read(4) + 1;
+        bits.Read(1);
+        const std::string where = "codebook " + std::to_string(book) + " of its setup header ";
+        uint64_t values = 0;
+        if (lookup == 1) {
+            if (dimensions == 0 || entries == 0) return {};
+            // The decoder's own estimate, then the powers it takes of it, each cast to int.
+            const int r = int(std::floor(std::exp(float(std::log(float(entries))) / dimensions)));
+            const double above = std::pow(double(float(r) + 1), dimensions);
+            const double at = std::pow(double(float(r)), dimensions);
+            if (above >= double(INT_MAX) || at >= double(INT_MAX))
+                return where + "has " + std::to_string(dimensions) + " dimensions, far too many";
+            values = uint64_t(r) + (uint64_t(std::floor(above)) <= entries ? 1 : 0);
+        } else {
+            values = uint64_t(entries) * dimensions;
+            if (values > uint64_t(INT_MAX))
+                return where + "claims " + std::to_string(values) + " lookup values";
+        }
+        bits.Skip(values * valueBits);
+    }
+    return {};
+}
+
 // The decoder trusts the lengths in the comment header and allocates what they claim (a damaged
 // count of 4 billion comments), then frees garbage on its way out: every length is checked
 // against the bytes that are really there before the decoder sees them.
@@ -162,13 +249,16 @@ std::string CheckVorbisHeaders(const uint8_t* data, size_t size) {
     if (at >= comments.size() || !(comments[at] & 1))
         return invalid + "its comment header has no framing bit";
     if (!IsVorbisHeader(packets[2], 5)) return invalid + "its third packet is not a setup header";
+    if (std::string problem = CheckCodebooks(packets[2]); !problem.empty())
+        return invalid + problem;
     return {};
 }
 
 std::string DecoderProblem(int code) {
     switch (code) {
         case VORBIS_outofmem:
-            return "not enough memory to decode it";
+            return "its setup header needs more than " + std::to_string(kMaxArenaBytes >> 20) +
+                   " MB to decode";
         case VORBIS_feature_not_supported:
             return "it uses the old floor type 0, not supported";
         case VORBIS_too_many_channels:
@@ -199,9 +289,18 @@ AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::s
     if (std::string problem = CheckVorbisHeaders(data, size); !problem.empty())
         return fail(problem);
 
+    // The decoder works in memory we hand it: on a damaged setup header it returns without
+    // freeing what it took, and what it may take is then bounded by the arena, not by the
+    // sizes the file claims. The arena grows until the stream fits or the limit is reached.
+    std::vector<char> arena;
     int code = 0;
-    std::unique_ptr<stb_vorbis, DecoderCloser> decoder(
-        stb_vorbis_open_memory(data, int(size), &code, nullptr));
+    std::unique_ptr<stb_vorbis, DecoderCloser> decoder;
+    for (size_t bytes = kFirstArenaBytes;; bytes *= 2) {
+        arena.assign(bytes, 0);
+        stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+        decoder.reset(stb_vorbis_open_memory(data, int(size), &code, &alloc));
+        if (decoder || code != VORBIS_outofmem || bytes >= kMaxArenaBytes) break;
+    }
     if (!decoder) return fail(DecoderProblem(code));
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
     if (info.channels != 1 && info.channels != 2)

@@ -1,5 +1,6 @@
 // The JSON reader under every data asset: parse any text, then read every value of the document
 // with every typed reader; nothing may crash, throw or print a message over one line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,9 +26,12 @@ void ReadEverything(const engine::JsonReader& node, int depth) {
     node.ReadOptionalFloat(f);
     node.ReadVec3(v);
     if (node.ReadAssetPath(s)) {
-        fuzz::Check(s.empty() || (s[0] != '/' && s.find("..") == std::string::npos) ||
-                        s.find("../") == std::string::npos,
-                    "an asset path stays inside the assets folder");
+        fuzz::Check(s.empty() || s[0] != '/', "an asset path is relative");
+        for (size_t at = 0; at <= s.size();) {
+            const size_t end = std::min(s.find('/', at), s.size());
+            fuzz::Check(s.compare(at, end - at, "..") != 0, "an asset path never climbs out");
+            at = end + 1;
+        }
     }
     node.ReadName(i, {"Red", "Blue"}, "a colour");
     node.WarnUnknownFields({"known"});

@@ -100,11 +100,13 @@ TEST_F(DataAssetTest, WhatTheParserWouldPassOverIsRefusedWithItsPlace) {
         {"TwiceDeep", R"({"a": [{}, {"b c": 1, "b c": 2}]})",
          "assets/Managers/TwiceDeep.json: $.a[1][\"b c\"]: the key is given twice in one object"},
         {"Deep", std::string(100, '[') + std::string(100, ']'),
-         "assets/Managers/Deep.json: $" + [] {
-             std::string path;
-             for (int i = 0; i < 64; ++i) path += "[0]";
-             return path;
-         }() + ": nested deeper than 64 levels"},
+         "assets/Managers/Deep.json: $" +
+             [] {
+                 std::string path;
+                 for (int i = 0; i < 64; ++i) path += "[0]";
+                 return path;
+             }() +
+             ": nested deeper than 64 levels"},
         {"Long", "{\"Name\": \"" + std::string(100000, 'x'),
          "assets/Managers/Long.json: line 1, column 11: expected valid JSON, found '\"" +
              std::string(39, 'x') + "...'"},
@@ -112,8 +114,8 @@ TEST_F(DataAssetTest, WhatTheParserWouldPassOverIsRefusedWithItsPlace) {
     for (const Case& c : cases) {
         Write(std::string("Managers/") + c.name + ".json", c.text);
         engine::AssetReport report;
-        auto data = engine::LoadDataAsset<Tuning>(
-            engine::ResourceFolder("Managers").FileOf(c.name), ReadTuning, report);
+        auto data = engine::LoadDataAsset<Tuning>(engine::ResourceFolder("Managers").FileOf(c.name),
+                                                  ReadTuning, report);
         EXPECT_FALSE(data) << c.name;
         EXPECT_EQ(report.Text(), c.line) << c.name;
     }

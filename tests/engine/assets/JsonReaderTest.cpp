@@ -133,7 +133,7 @@ TEST(JsonReader, AssetPathsStayInsideTheAssetsFolder) {
         const char* path;
         bool inside;
     } cases[] = {
-        {"sounds/take.wav", true}, {"", true},          {"a/b..c/d.wav", true},
+        {"sounds/take.wav", true}, {"", true},           {"a/b..c/d.wav", true},
         {"/dev/zero", false},      {"../secret", false}, {"sounds/../../x", false},
         {"sounds/..", false},      {"C:\\x.wav", false}, {"a\\b.wav", false},
         {"sounds/\ttake", false},
@@ -159,10 +159,10 @@ TEST(JsonReader, MessagesSpellOutControlBytesAndCutLongText) {
     const JsonReader root(doc, report);
     root["v"].ReadInt(out);
     root.WarnUnknownFields({"v"});
-    EXPECT_EQ(report.Text(),
-              "f.json: $.v: expected an integer, found \"a\\x7f" + std::string(32, 'b') +
-                  "...\"\n"
-                  "f.json: $[\"k\\x1b[2J\"]: warning: unknown field, ignored");
+    EXPECT_EQ(report.Text(), "f.json: $.v: expected an integer, found \"a\\x7f" +
+                                 std::string(32, 'b') +
+                                 "...\"\n"
+                                 "f.json: $[\"k\\x1b[2J\"]: warning: unknown field, ignored");
 }
 
 }  // namespace

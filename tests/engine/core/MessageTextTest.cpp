@@ -19,8 +19,8 @@ TEST(MessageText, SpellsOutControlBytesAndCutsAtTheLimit) {
         {std::string("nul\0x", 5), 60, "nul\\x00x"},
         {"\x1b[2J\x7f", 60, "\\x1b[2J\\x7f"},
         {std::string(100, 'x'), 10, std::string(10, 'x') + "..."},
-        {"abcd\x01", 6, "abcd..."},          // an escape is never cut in half
-        {"caf\xc3\xa9!", 4, "caf..."},       // nor a UTF-8 character
+        {"abcd\x01", 6, "abcd..."},     // an escape is never cut in half
+        {"caf\xc3\xa9!", 4, "caf..."},  // nor a UTF-8 character
         {"caf\xc3\xa9!", 5, "caf\xc3\xa9..."},
         {"", 5, ""},
     };

@@ -38,10 +38,26 @@ TEST(StoredValueText, EveryValueSurvivesItsTextBitForBit) {
 
 TEST(StoredValueText, TextTheGameNeverWritesDecodesToNothing) {
     const std::string texts[] = {
-        "",          "i",          "i:",          "x:1",        "i:1x",        "i: 1",
-        "i:+1",      "i:2147483648", "i:-2147483649", "i:0x10",   "f:",          "f:nan",
-        "f:-nan",    "f: 1",       "f:1 ",        "f:0x1p3",    "f:abc",       "I:1",
-        std::string("i:4\0garbage", 11), std::string("f:1\0", 4),
+        "",
+        "i",
+        "i:",
+        "x:1",
+        "i:1x",
+        "i: 1",
+        "i:+1",
+        "i:2147483648",
+        "i:-2147483649",
+        "i:0x10",
+        "f:",
+        "f:nan",
+        "f:-nan",
+        "f: 1",
+        "f:1 ",
+        "f:0x1p3",
+        "f:abc",
+        "I:1",
+        std::string("i:4\0garbage", 11),
+        std::string("f:1\0", 4),
     };
     for (const std::string& text : texts) EXPECT_FALSE(DecodeStoredValue(text)) << text;
     // A string holds whatever follows its tag.

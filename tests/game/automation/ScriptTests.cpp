@@ -177,8 +177,10 @@ TEST(ScriptTest, HiddenAndHugeInputIsNamedNotRepeated) {
          "moves.txt:1: the file starts with a UTF-8 byte-order mark; save it without one"},
         {"wait 1\npre\x1bss 1 2\n",
          "moves.txt:2: a control byte \\x1b at column 4 (a script is plain text)"},
-        {std::string("wait 1\0\n", 8), "moves.txt:1: a control byte \\x00 at column 7 (a script is plain text)"},
-        {"wait 1 # \x7f\n", "moves.txt:1: a control byte \\x7f at column 10 (a script is plain text)"},
+        {std::string("wait 1\0\n", 8),
+         "moves.txt:1: a control byte \\x00 at column 7 (a script is plain text)"},
+        {"wait 1 # \x7f\n",
+         "moves.txt:1: a control byte \\x7f at column 10 (a script is plain text)"},
     };
     for (const Case& c : cases) {
         Script script;

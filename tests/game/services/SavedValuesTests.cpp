@@ -30,7 +30,8 @@ TEST_F(SavedValuesTest, DamagedValuesReadAsTheDefaultAreReportedOnceAndStayStore
         {"Level", engine::StoredValue(std::in_place_index<0>, 2147483647), 0,
          "holds 2147483647, outside 0 to 10000000"},
         {"Level", engine::StoredValue(std::in_place_index<0>, -3), 0, "holds -3, outside"},
-        {"Level", engine::StoredValue(std::in_place_index<1>, 3.0f), 0, "holds a float, not an int"},
+        {"Level", engine::StoredValue(std::in_place_index<1>, 3.0f), 0,
+         "holds a float, not an int"},
         {"Currency0", engine::StoredValue(std::in_place_index<0>, 250), 250, nullptr},
         {"Currency0", engine::StoredValue(std::in_place_index<0>, -1), 0, "holds -1, outside"},
         {"Currency0", engine::StoredValue(std::in_place_index<2>, std::string("lots")), 0,
@@ -40,15 +41,21 @@ TEST_F(SavedValuesTest, DamagedValuesReadAsTheDefaultAreReportedOnceAndStayStore
         SCOPED_TRACE(c.key);
         SavedValues::ResetReportedForTests();
         lines.clear();
-        std::visit([&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int32_t>) store.SetInt(c.key, v);
-            else if constexpr (std::is_same_v<T, float>) store.SetFloat(c.key, v);
-            else store.SetString(c.key, v);
-        }, c.stored);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int32_t>)
+                    store.SetInt(c.key, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    store.SetFloat(c.key, v);
+                else
+                    store.SetString(c.key, v);
+            },
+            c.stored);
         for (int launch = 0; launch < 3; ++launch) {
-            const int32_t read = std::string_view(c.key) == "Level" ? SavedValues::Level(store)
-                                                                     : SavedValues::Currency(store, 0);
+            const int32_t read = std::string_view(c.key) == "Level"
+                                     ? SavedValues::Level(store)
+                                     : SavedValues::Currency(store, 0);
             EXPECT_EQ(read, c.read);
         }
         EXPECT_EQ(store.Get(c.key), c.stored) << "reading never rewrites the saved value";

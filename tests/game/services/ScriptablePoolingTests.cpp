@@ -38,7 +38,8 @@ TEST(ScriptablePooling, ProblemsNameTheirJsonPath) {
         {R"({"pools":[]})", true, "$.poolObjects"},
         // Every object of a pool is made at start-up: two billion would run the machine dry.
         {R"({"poolObjects":[{"objectTemplate":"A","poolName":"Currency","objectCount":2000000000,"goBackOnDisable":true}]})",
-         true, "$.poolObjects[0].objectCount: expected an integer from 0 to 10000, found 2000000000"},
+         true,
+         "$.poolObjects[0].objectCount: expected an integer from 0 to 10000, found 2000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -184,7 +184,8 @@ TEST(LevelDataLoader, LevelsBeyondTheSizeLimitsAreRefusedBeforeTheyAreRead) {
         std::string text;
         std::string line;
     } cases[] = {
-        {level(101, 1, 3), "$.LevelStartInfos: holds 101 stages, more than the 100 a level may have"},
+        {level(101, 1, 3),
+         "$.LevelStartInfos: holds 101 stages, more than the 100 a level may have"},
         {level(1, 101, 3),
          "$.LevelStartInfos[0].SpawnInfos: holds 101 pillars, more than the 100 a level may have"},
         {level(1, 1, 101),
