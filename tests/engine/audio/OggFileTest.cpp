@@ -141,6 +141,25 @@ TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
     }
 }
 
+TEST_F(OggFileTest, DamagedSetupHeadersFoundByTheFuzzerAreRefused) {
+    // Inputs of the fuzz corpus, sealed as the fuzz target seals them: checksums that hold over
+    // a setup header the decoder would leave allocated, or size with int overflow.
+    struct Case {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"codebook-dimensions-overflow.ogg", "dimensions, far too many"},
+        {"setup-header-left-allocated.ogg", "not a valid Vorbis stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Bytes b = ReadFile(SoundsFolder() + "../../tests/fuzz/corpus/ogg/" + c.file);
+        ASSERT_FALSE(b.empty());
+        for (size_t at : PageStarts(b)) Seal(b, at);
+        ExpectRefused(Write(c.file, b), c.reason);
+    }
+}
+
 TEST_F(OggFileTest, FormatIsToldByContentNotName) {
     // A stream under a .wav name still decodes, and WAV bytes under an .ogg name still load.
     const Bytes music = ReadFile(SoundsFolder() + "music.ogg");
