@@ -165,4 +165,20 @@ TEST(JsonReader, MessagesSpellOutControlBytesAndCutLongText) {
                                  "f.json: $[\"k\\x1b[2J\"]: warning: unknown field, ignored");
 }
 
+TEST(JsonReader, APathThroughDeepDataKeepsItsStartAndEnd) {
+    json doc = 1;
+    for (int i = 0; i < 60; ++i) doc = json{{"not an identifier " + std::to_string(i), doc}};
+    AssetReport report("f.json");
+    JsonReader at(doc, report);
+    for (int i = 59; i >= 0; --i) at = at["not an identifier " + std::to_string(i)];
+    std::string s;
+    at.ReadString(s);
+    ASSERT_EQ(report.problems().size(), 1u);
+    const std::string& path = report.problems()[0].path;
+    EXPECT_EQ(path.size(), 303u) << path;
+    EXPECT_EQ(path.rfind("$[\"not an identifier 59\"]", 0), 0u) << path;
+    EXPECT_NE(path.find("..."), std::string::npos) << path;
+    EXPECT_EQ(path.substr(path.size() - 23), "[\"not an identifier 0\"]") << path;
+}
+
 }  // namespace
