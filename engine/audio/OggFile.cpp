@@ -322,6 +322,9 @@ AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::s
         const int frames = stb_vorbis_get_samples_float_interleaved(
             decoder.get(), info.channels, block.data(), int(block.size()));
         if (frames <= 0) break;
+        // A damaged packet can decode to NaN or infinity, which would poison the whole mix.
+        for (size_t i = 0; i < size_t(frames) * channels; ++i)
+            if (!std::isfinite(block[i])) block[i] = 0.0f;
         pcm.insert(pcm.end(), block.begin(), block.begin() + size_t(frames) * channels);
     }
     const size_t decoded = pcm.size() / channels;

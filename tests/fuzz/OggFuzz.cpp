@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     fuzz::Check(clip->channels() == 1 || clip->channels() == 2, "a clip is mono or stereo");
-    for (float v : clip->samples()) fuzz::Check(!std::isnan(v), "samples are numbers");
+    for (float v : clip->samples()) fuzz::Check(std::isfinite(v), "samples are finite numbers");
     return 0;
 }

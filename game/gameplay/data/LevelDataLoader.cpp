@@ -91,6 +91,8 @@ void WarnIfStageCannotComplete(const engine::JsonReader& json, const LevelStartI
 
 // The shortest text that reads back as the same float, so a level survives any number of saves.
 std::string Number(float v) {
+    // JSON reads "-0" back as the integer 0: write the zero every load gives.
+    if (v == 0) return "0";
     char text[32];
     for (int digits = 4; digits < 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));

@@ -2,6 +2,7 @@
 // file gives, and silence. (The shipped music's decoding is checked in SoundAssetsTest.)
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -158,6 +159,16 @@ TEST_F(OggFileTest, DamagedSetupHeadersFoundByTheFuzzerAreRefused) {
         for (size_t at : PageStarts(b)) Seal(b, at);
         ExpectRefused(Write(c.file, b), c.reason);
     }
+}
+
+TEST_F(OggFileTest, PacketsThatDecodeToNaNPlayAsSilenceInstead) {
+    // A fuzz corpus input whose damaged audio packets decode to NaN, which would poison the mix.
+    Bytes b = ReadFile(SoundsFolder() + "../../tests/fuzz/corpus/ogg/packets-decode-to-nan.ogg");
+    ASSERT_FALSE(b.empty());
+    for (size_t at : PageStarts(b)) Seal(b, at);
+    LoggedClip loaded = LoadLogged(Write("nan.ogg", b));
+    ASSERT_TRUE(loaded.clip);
+    for (float v : loaded.clip->samples()) ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST_F(OggFileTest, FormatIsToldByContentNotName) {

@@ -210,4 +210,19 @@ TEST(LevelDataLoader, LevelsBeyondTheSizeLimitsAreRefusedBeforeTheyAreRead) {
     EXPECT_TRUE(ReadText(level(1, 100, 99), report)) << report.Text().substr(0, 500);
 }
 
+TEST(LevelDataLoader, NegativeZeroIsWrittenAsTheZeroItReadsBackAs) {
+    engine::AssetReport report;
+    auto level = ReadText(
+        R"({"LevelStartInfos": [{"SpawnInfos": [{"SpawnPosition": [-0.0, 0, -0.0], "PillorLimit": 3,
+            "ObjectTypes": ["RedObject", "RedObject", "RedObject"]}]}]})",
+        report);
+    ASSERT_TRUE(level) << report.Text();
+    const std::string written = LevelDataLoader::Write(*level);
+    EXPECT_NE(written.find("[0, 0, 0]"), std::string::npos) << written;
+    engine::AssetReport again;
+    auto back = ReadText(written, again);
+    ASSERT_TRUE(back) << again.Text();
+    EXPECT_EQ(LevelDataLoader::Write(*back), written);
+}
+
 }  // namespace
