@@ -14,6 +14,16 @@ if(RINGMERGE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(RINGMERGE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "RINGMERGE_FUZZ needs clang (libFuzzer): configure with the fuzz preset")
+  endif()
+  # Everything is instrumented for coverage; only the fuzz targets link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(EMSCRIPTEN)
   # nlohmann/json reports bad data through exceptions; the browser build keeps them, as
   # WebAssembly's own exceptions: far less code than the JavaScript-assisted kind.

@@ -5,6 +5,23 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// A path through deeply nested data can run to thousands of characters; its start and its end
+// say where the problem is.
+std::string ShortPath(std::string_view path) {
+    constexpr size_t kLimit = 320, kHead = 120, kTail = 180;
+    if (path.size() <= kLimit) return std::string(path);
+    auto continuation = [&](size_t i) {
+        return (static_cast<unsigned char>(path[i]) & 0xc0) == 0x80;
+    };
+    size_t headEnd = kHead, tailStart = path.size() - kTail;
+    while (headEnd > 0 && continuation(headEnd)) --headEnd;
+    while (tailStart < path.size() && continuation(tailStart)) ++tailStart;
+    return std::string(path.substr(0, headEnd)) + "..." + std::string(path.substr(tailStart));
+}
+
+}  // namespace
 
 std::string AssetProblem::Line() const {
     std::string line = file;
@@ -21,11 +38,11 @@ void AssetReport::Expected(std::string_view path, std::string_view expected,
 }
 
 void AssetReport::Error(std::string_view path, std::string_view text) {
-    problems_.push_back({false, file_, std::string(path), std::string(text)});
+    problems_.push_back({false, file_, ShortPath(path), std::string(text)});
 }
 
 void AssetReport::Warning(std::string_view path, std::string_view text) {
-    problems_.push_back({true, file_, std::string(path), std::string(text)});
+    problems_.push_back({true, file_, ShortPath(path), std::string(text)});
 }
 
 bool AssetReport::HasErrors() const {

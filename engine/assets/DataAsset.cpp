@@ -1,44 +1,104 @@
 #include "engine/assets/DataAsset.h"
 
 #include <fstream>
-#include <sstream>
+#include <set>
+#include <vector>
+
+#include "engine/core/MessageText.h"
 
 namespace engine {
 namespace {
 
-// Only records where the syntax error is; the document itself is built by the second pass.
-struct ErrorPositionSax : nlohmann::json_sax<nlohmann::json> {
+// The JSON path of a field, written the way JsonReader writes it.
+std::string FieldPath(const std::string& parent, const std::string& field) {
+    bool identifier = !field.empty() && !(field[0] >= '0' && field[0] <= '9');
+    for (char c : field) {
+        identifier = identifier && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9') || c == '_');
+    }
+    if (identifier) return parent + "." + field;
+    return parent + "[\"" + MessageText(field, 40) + "\"]";
+}
+
+// The first pass: finds where the syntax breaks, and what the document builder would pass over
+// in silence: a key given twice in one object (the library keeps the last) and nesting too deep
+// for the readers to walk.
+struct CheckingSax : nlohmann::json_sax<nlohmann::json> {
+    struct Level {
+        bool object = false;
+        std::string path;
+        std::set<std::string> keys;
+        std::string key;  // the member being read (objects)
+        size_t next = 0;  // the element being read (arrays)
+    };
+    std::vector<Level> levels;
+
+    bool syntaxError = false;
     size_t position = 0;
     std::string token;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    std::string problemPath;  // set with problem when the shape is at fault
+    std::string problem;
+
+    std::string ValuePath() const {
+        if (levels.empty()) return "$";
+        const Level& top = levels.back();
+        if (top.object) return FieldPath(top.path, top.key);
+        return top.path + "[" + std::to_string(top.next) + "]";
+    }
+    void ValueDone() {
+        if (!levels.empty() && !levels.back().object) ++levels.back().next;
+    }
+    bool Open(bool object) {
+        if (levels.size() >= kMaxJsonDepth) {
+            problemPath = ValuePath();
+            problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
+        levels.push_back({object, ValuePath(), {}, {}, 0});
+        return true;
+    }
+    bool Close() {
+        levels.pop_back();
+        ValueDone();
+        return true;
+    }
+    bool Scalar() {
+        ValueDone();
+        return true;
+    }
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool string(string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t& key) override {
+        Level& top = levels.back();
+        top.key = key;
+        if (!top.keys.insert(key).second) {
+            problemPath = ValuePath();
+            problem = "the key is given twice in one object";
+            return false;
+        }
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t pos, const std::string& last,
                      const nlohmann::detail::exception&) override {
+        syntaxError = true;
         position = pos;
         token = last;
         return false;
     }
 };
 
-}  // namespace
-
-std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& report) {
-    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (!json.is_discarded()) return json;
-    ErrorPositionSax sax;
-    nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
-    // The parser's position counts the characters read up to the end of the offending token.
-    size_t offset = sax.position >= sax.token.size() ? sax.position - sax.token.size() : 0;
+// Line and column (from 1) of a byte offset.
+std::string Place(std::string_view text, size_t offset) {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < offset && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -48,28 +108,83 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& repo
             ++column;
         }
     }
-    std::string found = sax.token.empty() ? "the end of the file" : "'" + sax.token + "'";
-    if (sax.token.size() > 40) found = "'" + sax.token.substr(0, 37) + "...'";
-    report.Error("line " + std::to_string(line) + ", column " + std::to_string(column),
-                 "expected valid JSON, found " + found);
-    return std::nullopt;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& report) {
+    if (text.size() > kMaxJsonFileBytes) {
+        report.Error("", "is " + std::to_string(text.size()) + " bytes, more than the " +
+                             std::to_string(kMaxJsonFileBytes) + " a JSON file may have");
+        return std::nullopt;
+    }
+    // The parser takes a NUL byte for the end of the text and would ignore what follows.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        report.Error(Place(text, nul), "expected valid JSON, found a NUL byte");
+        return std::nullopt;
+    }
+    CheckingSax sax;
+    nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
+    if (sax.syntaxError) {
+        // The parser's position counts the characters read up to the end of the offending token.
+        size_t offset = sax.position >= sax.token.size() ? sax.position - sax.token.size() : 0;
+        std::string found =
+            sax.token.empty() ? "the end of the file" : "'" + MessageText(sax.token, 40) + "'";
+        report.Error(Place(text, offset), "expected valid JSON, found " + found);
+        return std::nullopt;
+    }
+    if (!sax.problem.empty()) {
+        report.Error(sax.problemPath, sax.problem);
+        return std::nullopt;
+    }
+    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) {  // the checking pass accepts only what parses
+        report.Error("", "expected valid JSON");
+        return std::nullopt;
+    }
+    return json;
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, AssetReport& report) {
     report.SetFile(DisplayPath(file));
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        report.Error("", "no such file");
+        return std::nullopt;
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
         report.Error("", "is a folder, not a JSON file");
+        return std::nullopt;
+    }
+    // Devices and pipes never end (or never begin): only plain files are data.
+    if (status.type() != std::filesystem::file_type::regular) {
+        report.Error("", "is not a regular file");
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        report.Error("", std::filesystem::exists(file, ec) ? "cannot be read" : "no such file");
+        report.Error("", "cannot be read");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), report);
+    // Read at most one byte past the limit: the size on disk may change, and /proc lies.
+    std::string text;
+    char buffer[65536];
+    while (in && text.size() <= kMaxJsonFileBytes) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        report.Error("", "cannot be read");
+        return std::nullopt;
+    }
+    if (text.size() > kMaxJsonFileBytes) {
+        report.Error("", "is larger than the " + std::to_string(kMaxJsonFileBytes) +
+                             " bytes a JSON file may have");
+        return std::nullopt;
+    }
+    return ParseJson(text, report);
 }
 
 }  // namespace engine

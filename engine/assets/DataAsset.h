@@ -21,11 +21,17 @@
 
 namespace engine {
 
-// Parses JSON text; a syntax error is reported with its line and column.
+// Limits of what the game takes for a data file: the largest level is some kilobytes.
+inline constexpr size_t kMaxJsonFileBytes = 8 * 1024 * 1024;
+inline constexpr size_t kMaxJsonDepth = 64;
+
+// Parses JSON text. A syntax error or a NUL byte is reported with its line and column; a key
+// given twice in one object, or nesting deeper than kMaxJsonDepth, with its JSON path. Text over
+// kMaxJsonFileBytes is refused unread.
 std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& report);
 
-// Reads and parses a file; sets the report's file to its display name. Unreadable files and
-// syntax errors are reported.
+// Reads and parses a file; sets the report's file to its display name. Missing and unreadable
+// files, folders, devices and files over kMaxJsonFileBytes are reported, as are syntax errors.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, AssetReport& report);
 
 template <class T, class ReadFn>

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/MessageText.h"
+
 namespace engine {
 namespace {
 
@@ -39,7 +41,7 @@ JsonReader JsonReader::operator[](std::string_view field) const {
         path += field;
     } else {
         path += "[\"";
-        path += field;
+        path += MessageText(field, 40);
         path += "\"]";
     }
     const nlohmann::json* child = nullptr;
@@ -131,6 +133,30 @@ bool JsonReader::ReadVec3(Vec3& out) const {
     return ok;
 }
 
+bool JsonReader::ReadAssetPath(std::string& out) const {
+    const char* expected = "a file path inside the assets folder, as \"sounds/take.wav\"";
+    if (!value_ || !value_->is_string()) {
+        Expected(expected);
+        return false;
+    }
+    const std::string& text = value_->get_ref<const std::string&>();
+    bool inside = text.empty() || (text[0] != '/' && text[0] != '\\');
+    for (unsigned char c : text) inside = inside && c >= 0x20 && c != 0x7f && c != '\\' && c != ':';
+    size_t start = 0;
+    while (inside && start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos) end = text.size();
+        inside = std::string_view(text).substr(start, end - start) != "..";
+        start = end + 1;
+    }
+    if (!inside) {
+        Expected(expected);
+        return false;
+    }
+    out = text;
+    return true;
+}
+
 bool JsonReader::ReadName(int& out, const std::vector<std::string_view>& names,
                           std::string_view expected) const {
     if (value_ && value_->is_string()) {
@@ -208,9 +234,10 @@ std::string JsonReader::Describe(const nlohmann::json* value) {
             return "an array of " + std::to_string(value->size()) +
                    (value->size() == 1 ? " value" : " values");
         case nlohmann::json::value_t::string: {
-            std::string s = value->dump();  // quoted and escaped
-            if (s.size() > 42) s = s.substr(0, 38) + "...\"";
-            return s;
+            // Quoted and escaped; the dump leaves DEL and bytes of broken UTF-8 as they are.
+            std::string s = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (s.size() > 42) return MessageText(s, 38) + "\"";
+            return MessageText(s, 42);
         }
         default:
             return value->dump();

@@ -46,6 +46,10 @@ public:
     bool ReadBool(bool& out) const;
     bool ReadString(std::string& out) const;
     bool ReadVec3(Vec3& out) const;  // [x, y, z]
+    // A file of the assets folder, as "sounds/take.wav": relative, no "..", no control bytes,
+    // so authored data never reaches files outside it (an absolute path, /dev/zero). An empty
+    // string is allowed and means no file.
+    bool ReadAssetPath(std::string& out) const;
     // A string that must be one of `names`; stores its index.
     bool ReadName(int& out, const std::vector<std::string_view>& names,
                   std::string_view expected) const;

@@ -8,10 +8,15 @@
 
 #include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 
 namespace engine {
 namespace {
+
+// The music is under a megabyte; a sound file many times that is not one of ours.
+constexpr size_t kMaxAudioFileBytes = 64 << 20;
 
 std::string StemOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
@@ -24,19 +29,20 @@ std::string StemOf(const std::string& path) {
 
 AudioClipRef LoadAudioClip(const std::string& path) {
     std::string name = StemOf(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Audio clip '" + path + "' cannot be opened; it plays as silence");
+    std::string read, why;
+    if (!ReadWholeFile(path, kMaxAudioFileBytes, read, why)) {
+        Log::Error("Audio clip '" + MessageText(path, 300) + "' cannot be opened: it " + why +
+                   "; it plays as silence");
         return AudioClip::Empty(std::move(name));
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(read.begin(), read.end());
     std::string error;
     const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
     AudioClipRef clip = ogg ? ParseOgg(bytes.data(), bytes.size(), name, &error)
                             : ParseWav(bytes.data(), bytes.size(), name, &error);
     if (!clip) {
-        Log::Error("Audio clip '" + path + "' is not playable: " + error + "; it plays as silence");
+        Log::Error("Audio clip '" + MessageText(path, 300) + "' is not playable: " + error +
+                   "; it plays as silence");
         return AudioClip::Empty(std::move(name));
     }
     return clip;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr size_t kPageHeaderBytes = 27;
 constexpr uint8_t kContinued = 1, kFirstPage = 2, kLastPage = 4;
+// The decoder's tables for our music take some hundred kilobytes.
+constexpr size_t kFirstArenaBytes = 256 * 1024;
+constexpr size_t kMaxArenaBytes = 16 * 1024 * 1024;
 
 uint32_t Read32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -101,10 +105,160 @@ StreamCheck CheckPages(const uint8_t* data, size_t size) {
     }
 }
 
+// The first `count` packets of a stream whose framing CheckPages found sound.
+std::vector<std::vector<uint8_t>> FirstPackets(const uint8_t* data, size_t size, size_t count) {
+    std::vector<std::vector<uint8_t>> packets(1);
+    for (size_t at = 0; at < size && packets.size() <= count;) {
+        const uint8_t* page = data + at;
+        const size_t segments = page[26];
+        const uint8_t* body = page + kPageHeaderBytes + segments;
+        for (size_t s = 0; s < segments; ++s) {
+            const size_t lace = page[kPageHeaderBytes + s];
+            if (packets.size() <= count)
+                packets.back().insert(packets.back().end(), body, body + lace);
+            body += lace;
+            if (lace < 255) packets.emplace_back();  // a lacing value under 255 ends a packet
+        }
+        at = size_t(body - data);
+    }
+    packets.resize(std::min(packets.size(), count));
+    return packets;
+}
+
+bool IsVorbisHeader(const std::vector<uint8_t>& packet, uint8_t type) {
+    static constexpr uint8_t kVorbis[] = {'v', 'o', 'r', 'b', 'i', 's'};
+    return packet.size() >= 7 && packet[0] == type && std::equal(kVorbis, kVorbis + 6, &packet[1]);
+}
+
+// Vorbis packs its setup header least significant bit first.
+class PacketBits {
+public:
+    explicit PacketBits(const std::vector<uint8_t>& packet, size_t firstByte)
+        : packet_(packet), bit_(firstByte * 8) {}
+    bool Ended() const { return ended_; }
+    uint32_t Read(int count) {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i, ++bit_) {
+            if (bit_ / 8 >= packet_.size()) {
+                ended_ = true;
+                return 0;
+            }
+            value |= uint32_t((packet_[bit_ / 8] >> (bit_ % 8)) & 1) << i;
+        }
+        return value;
+    }
+    void Skip(uint64_t count) {
+        bit_ += count;
+        if (bit_ / 8 > packet_.size()) ended_ = true;
+    }
+
+private:
+    const std::vector<uint8_t>& packet_;
+    uint64_t bit_;
+    bool ended_ = false;
+};
+
+int BitsFor(uint32_t n) {
+    int bits = 0;
+    while (n) ++bits, n >>= 1;
+    return bits;
+}
+
+// The decoder sizes each codebook's lookup table in int arithmetic, which overflows (undefined
+// behaviour, then a table of any size) for dimension counts no encoder writes: those codebooks
+// are refused here. Anything else that is wrong is left to the decoder, which refuses it.
+std::string CheckCodebooks(const std::vector<uint8_t>& setup) {
+    PacketBits bits(setup, 7);
+    const uint32_t books = bits.Read(8) + 1;
+    for (uint32_t book = 0; book < books && !bits.Ended(); ++book) {
+        if (bits.Read(24) != 0x564342) return {};
+        const uint32_t dimensions = bits.Read(16);
+        const uint32_t entries = bits.Read(24);
+        if (bits.Read(1)) {  // ordered lengths
+            uint32_t length = bits.Read(5) + 1;
+            for (uint32_t entry = 0; entry < entries && !bits.Ended(); ++length) {
+                if (length >= 32) return {};
+                entry += bits.Read(BitsFor(entries - entry));
+            }
+        } else {
+            const bool sparse = bits.Read(1);
+            for (uint32_t entry = 0; entry < entries && !bits.Ended(); ++entry)
+                if (!sparse || bits.Read(1)) bits.Read(5);
+        }
+        const uint32_t lookup = bits.Read(4);
+        if (lookup == 0) continue;
+        if (lookup > 2) return {};
+        bits.Read(32);
+        bits.Read(32);
+        const uint32_t valueBits = bits.Read(4) + 1;
+        bits.Read(1);
+        const std::string where = "codebook " + std::to_string(book) + " of its setup header ";
+        uint64_t values = 0;
+        if (lookup == 1) {
+            if (dimensions == 0 || entries == 0) return {};
+            // The decoder's own estimate, then the powers it takes of it, each cast to int.
+            const int r = int(std::floor(std::exp(float(std::log(float(entries))) / dimensions)));
+            const double above = std::pow(double(float(r) + 1), dimensions);
+            const double at = std::pow(double(float(r)), dimensions);
+            if (above >= double(INT_MAX) || at >= double(INT_MAX))
+                return where + "has " + std::to_string(dimensions) + " dimensions, far too many";
+            values = uint64_t(r) + (uint64_t(std::floor(above)) <= entries ? 1 : 0);
+        } else {
+            values = uint64_t(entries) * dimensions;
+            if (values > uint64_t(INT_MAX))
+                return where + "claims " + std::to_string(values) + " lookup values";
+        }
+        bits.Skip(values * valueBits);
+    }
+    return {};
+}
+
+// The decoder trusts the lengths in the comment header and allocates what they claim (a damaged
+// count of 4 billion comments), then frees garbage on its way out: every length is checked
+// against the bytes that are really there before the decoder sees them.
+std::string CheckVorbisHeaders(const uint8_t* data, size_t size) {
+    const std::vector<std::vector<uint8_t>> packets = FirstPackets(data, size, 3);
+    const std::string invalid = "it is not a valid Vorbis stream: ";
+    if (packets.empty() || !IsVorbisHeader(packets[0], 1) || packets[0].size() < 30)
+        return invalid + "its first packet is not a Vorbis identification header";
+    // The decoder reads the identification header from the first page alone.
+    if (data[26] != 1 || data[kPageHeaderBytes] == 255)
+        return invalid + "its first page holds more than the identification header";
+    if (packets.size() < 3) return invalid + "the stream ends inside its header packets";
+    const std::vector<uint8_t>& comments = packets[1];
+    if (!IsVorbisHeader(comments, 3)) return invalid + "its second packet is not a comment header";
+    size_t at = 7;
+    auto length = [&](uint64_t& out) {
+        if (comments.size() - at < 4) return false;
+        out = Read32(&comments[at]);
+        at += 4;
+        return true;
+    };
+    uint64_t vendor = 0, count = 0;
+    if (!length(vendor) || vendor > comments.size() - at)
+        return invalid + "its comment header claims a vendor text longer than the header";
+    at += size_t(vendor);
+    if (!length(count) || count > (comments.size() - at) / 4)
+        return invalid + "its comment header claims more comments than it holds";
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t comment = 0;
+        if (!length(comment) || comment > comments.size() - at)
+            return invalid + "comment " + std::to_string(i) + " runs past its comment header";
+        at += size_t(comment);
+    }
+    if (at >= comments.size() || !(comments[at] & 1))
+        return invalid + "its comment header has no framing bit";
+    if (!IsVorbisHeader(packets[2], 5)) return invalid + "its third packet is not a setup header";
+    if (std::string problem = CheckCodebooks(packets[2]); !problem.empty())
+        return invalid + problem;
+    return {};
+}
+
 std::string DecoderProblem(int code) {
     switch (code) {
         case VORBIS_outofmem:
-            return "not enough memory to decode it";
+            return "its setup header needs more than " + std::to_string(kMaxArenaBytes >> 20) +
+                   " MB to decode";
         case VORBIS_feature_not_supported:
             return "it uses the old floor type 0, not supported";
         case VORBIS_too_many_channels:
@@ -132,10 +286,21 @@ AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::s
     if (size > size_t(INT_MAX)) return fail("the file is too large");
     const StreamCheck check = CheckPages(data, size);
     if (!check.problem.empty()) return fail(check.problem);
+    if (std::string problem = CheckVorbisHeaders(data, size); !problem.empty())
+        return fail(problem);
 
+    // The decoder works in memory we hand it: on a damaged setup header it returns without
+    // freeing what it took, and what it may take is then bounded by the arena, not by the
+    // sizes the file claims. The arena grows until the stream fits or the limit is reached.
+    std::vector<char> arena;
     int code = 0;
-    std::unique_ptr<stb_vorbis, DecoderCloser> decoder(
-        stb_vorbis_open_memory(data, int(size), &code, nullptr));
+    std::unique_ptr<stb_vorbis, DecoderCloser> decoder;
+    for (size_t bytes = kFirstArenaBytes;; bytes *= 2) {
+        arena.assign(bytes, 0);
+        stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+        decoder.reset(stb_vorbis_open_memory(data, int(size), &code, &alloc));
+        if (decoder || code != VORBIS_outofmem || bytes >= kMaxArenaBytes) break;
+    }
     if (!decoder) return fail(DecoderProblem(code));
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
     if (info.channels != 1 && info.channels != 2)
@@ -157,6 +322,9 @@ AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::s
         const int frames = stb_vorbis_get_samples_float_interleaved(
             decoder.get(), info.channels, block.data(), int(block.size()));
         if (frames <= 0) break;
+        // A damaged packet can decode to NaN or infinity, which would poison the whole mix.
+        for (size_t i = 0; i < size_t(frames) * channels; ++i)
+            if (!std::isfinite(block[i])) block[i] = 0.0f;
         pcm.insert(pcm.end(), block.begin(), block.begin() + size_t(frames) * channels);
     }
     const size_t decoded = pcm.size() / channels;

@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/storage/MoveAside.h"
 
 namespace engine {
@@ -39,20 +42,59 @@ bool QueryInt(sqlite3* db, const char* sql, long long& out) {
     return true;
 }
 
-// A non-empty regular file without the SQLite header is judged before SQLite opens it: SQLite
-// would reset the file's -wal and -shm companions on its way to the same verdict.
-bool LacksDatabaseHeader(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) {
-        return false;
-    }
-    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: 16 bytes
-    char bytes[sizeof kHeader] = {};
+// What the first bytes of the file say, read before SQLite opens it: SQLite would reset the -wal
+// and -shm companions of a file that is not a database on its way to the same verdict.
+enum class FileKind { Empty, Unreadable, NotADatabase, Database, OurStore };
+
+FileKind KindOf(const std::filesystem::path& path, std::string& why) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;  // SQLite will say why it cannot open it
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    if (!file) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return FileKind::Unreadable;
+    }
+    // The header is 100 bytes; the application id sits at offset 68, big-endian.
+    unsigned char header[100] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
-    return got != sizeof bytes || std::memcmp(bytes, kHeader, sizeof kHeader) != 0;
+    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+    if (got == 0) return FileKind::Empty;
+    if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        why = "not a database file";
+        return FileKind::NotADatabase;
+    }
+    const uint32_t id = uint32_t(header[68]) << 24 | uint32_t(header[69]) << 16 |
+                        uint32_t(header[70]) << 8 | uint32_t(header[71]);
+    return id == uint32_t(kApplicationId) ? FileKind::OurStore : FileKind::Database;
+}
+
+// A store of ours killed before its first checkpoint carries its mark only in its write-ahead
+// log, not yet in the file's header. The log is read as bytes, never by SQLite, which would fold
+// it or make companions beside another program's database: the newest copy of the first page
+// in it that belongs to the log's current run (its salts) holds the mark.
+bool MarkedInWriteAheadLog(const std::filesystem::path& path) {
+    std::filesystem::path logPath = path;
+    logPath += "-wal";
+    std::FILE* log = std::fopen(logPath.c_str(), "rb");
+    if (!log) return false;
+    auto u32 = [](const unsigned char* b) {
+        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+    };
+    unsigned char header[32];
+    bool ours = false;
+    if (std::fread(header, 1, sizeof header, log) == sizeof header &&
+        (u32(header) & 0xFFFFFFFEu) == 0x377F0682u) {
+        const uint32_t pageSize = u32(header + 8);
+        if (pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0) {
+            std::vector<unsigned char> frame(24 + pageSize);
+            while (std::fread(frame.data(), 1, frame.size(), log) == frame.size()) {
+                const bool current = std::memcmp(frame.data() + 8, header + 16, 8) == 0;
+                if (current && u32(frame.data()) == 1)
+                    ours = u32(frame.data() + 24 + 68) == uint32_t(kApplicationId);
+            }
+        }
+    }
+    std::fclose(log);
+    return ours;
 }
 
 // Integrity reports come one problem per line; a log line keeps the first few.
@@ -77,53 +119,72 @@ std::string OneLine(const std::string& report) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path) {
+    const std::string shown = MessageText(path.string(), 300);
+    auto refuse = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
+        Log::Error("Store file '" + shown + "' " + why +
+                   "; it is left untouched and nothing is saved there");
+        return nullptr;
+    };
+    if (path.empty()) {
+        Log::Error("Store file: no path given; nothing is saved");
+        return nullptr;
+    }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
-        Log::Error("Store file '" + path.string() + "': could not create its folder: " + ec.message());
+        Log::Error("Store file '" + shown + "': could not create its folder: " + ec.message());
         return nullptr;
     }
-    const bool existed =
-        std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    // Only what is recognisably our own store is ever moved aside: a folder, a device, someone's
+    // document or another program's database at our path is the player's, not ours to touch.
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const bool existed = status.type() != std::filesystem::file_type::not_found;
+    if (status.type() == std::filesystem::file_type::directory)
+        return refuse("is a folder, not a file");
+    if (existed && status.type() != std::filesystem::file_type::regular) {
+        return refuse("is not a regular file (a device, pipe or socket)");
+    }
+    std::string why;
+    FileKind kind = existed ? KindOf(path, why) : FileKind::Empty;
+    if (kind == FileKind::Database && MarkedInWriteAheadLog(path)) kind = FileKind::OurStore;
+    if (kind == FileKind::Unreadable) return refuse(why);
+    if (kind == FileKind::NotADatabase) return refuse("is not a store of this game (" + why + ")");
+    // Our stores carry their mark from their first write on, so a database without it is another
+    // program's: it is not even opened, since SQLite would fold or delete its journal on closing.
+    if (kind == FileKind::Database) {
+        return refuse("is not a store of this game (a database of another program)");
+    }
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     std::string reason;
-    if (std::filesystem::is_directory(path, ec)) {
-        reason = "a folder, not a file";
-    } else if (LacksDatabaseHeader(path)) {
-        reason = "not a database file";
-    } else {
-        OpenResult result = store->TryOpen(reason);
-        if (result == OpenResult::Opened) return store;
-        if (result == OpenResult::Unusable || !existed) {
-            Log::Error("Store file '" + path.string() + "' cannot be used (" + reason +
-                       "); it is left untouched and nothing is saved there");
-            return nullptr;
-        }
+    const OpenResult result = store->TryOpen(reason);
+    if (result == OpenResult::Opened) return store;
+    if (result == OpenResult::Unusable || kind != FileKind::OurStore) {
+        return refuse("cannot be used (" + reason + ")");
     }
 
     std::string moveError;
     std::optional<std::filesystem::path> moved = MoveAside(path, &moveError);
     if (!moved) {
-        Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
-                   ") and could not be moved aside (" + moveError +
-                   "); it is left untouched and nothing is saved there");
-        return nullptr;
+        return refuse("is a damaged store (" + reason + ") and could not be moved aside (" +
+                      moveError + ")");
     }
     store->movedAside = *moved;
     std::string freshReason;
     if (store->TryOpen(freshReason) != OpenResult::Opened) {
-        Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
+        Log::Error("Store file '" + shown + "' is not a valid store (" + reason +
                    "); moved it to '" + moved->string() +
                    "' but a fresh store could not be created: " + freshReason);
         return nullptr;
     }
-    Log::Error("Store file '" + path.string() + "' is not a valid store (" + reason +
-               "); moved it to '" + moved->string() + "' and started a fresh store");
+    Log::Error("Store file '" + shown + "' is not a valid store (" + reason + "); moved it to '" +
+               moved->string() + "' and started a fresh store");
     return store;
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    Close();
+}
 
 std::string SqliteStore::Describe() const {
     // Appended piece by piece: g++ 12 misreads "'" + string as an overlapping copy at -O3.
@@ -180,6 +241,13 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
         return fail(OpenResult::Unusable, "the file is read-only");
+    }
+    // A new file takes our mark before it turns to a write-ahead log, so the mark is in its
+    // header from the first moment on, whenever the game is killed.
+    if (applicationId == 0 && tables == 0) {
+        const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId) + ";";
+        if (sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failFromSqlite();
     }
 
     std::string journal;

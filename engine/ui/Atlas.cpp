@@ -286,7 +286,8 @@ std::shared_ptr<const Atlas> Atlas::Load(const fs::path& jsonFile, AssetReport& 
 
     auto atlas = std::make_shared<Atlas>();
     std::string image;
-    if (root["image"].ReadString(image) && image.empty()) {
+    // Confined like every asset path: the image lies beside the JSON file, never elsewhere.
+    if (root["image"].ReadAssetPath(image) && image.empty()) {
         root["image"].Expected("the name of the PNG beside the JSON file");
     }
     AtlasReader reader(*atlas, report);

@@ -7,6 +7,7 @@
 #include "game/app/MainManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/EventManager.h"
+#include "game/services/SavedValues.h"
 
 namespace Zavo::Managers::Events {
 

@@ -1,9 +1,7 @@
 #include "game/app/GamePrefs.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
+#include "game/services/SavedValues.h"
 
 namespace {
 std::unique_ptr<engine::KeyValueStore>& Current() {
@@ -22,18 +20,6 @@ void GamePrefs::Use(std::unique_ptr<engine::KeyValueStore> store) {
     Current() = std::move(store);
 }
 
-int GamePrefs::SavedLevel() {
-    static int reported = 0;  // the last damaged value reported
-    const int level = Store().GetInt("Level", 0);
-    if (level >= 0 && level <= kMaxLevel) return level;
-    if (level != reported) {
-        reported = level;
-        engine::Log::Error("saved \"Level\" is " + std::to_string(level) +
-                           ", which no play reaches; starting from level 1");
-    }
-    return 0;
-}
+int GamePrefs::SavedLevel() { return SavedValues::Level(Store()); }
 
-bool GamePrefs::SaveLevel(int level) {
-    return Store().SetInt("Level", level);
-}
+bool GamePrefs::SaveLevel(int level) { return Store().SetInt("Level", level); }

@@ -13,12 +13,11 @@
 class GamePrefs {
 public:
     static engine::KeyValueStore& Store();
-    // The stored "Level" (levels won), 0 when absent. A value no play can reach (below 0 or
-    // above kMaxLevel) can only come from a damaged save: it reads as 0, reported once per value.
+    // The stored "Level" (levels won), 0 when absent; a damaged value reads as 0, reported once
+    // and left in the store (SavedValues::Level).
     static int SavedLevel();
     // Stores "Level"; false (logged) when the store refuses it.
     static bool SaveLevel(int level);
-    static constexpr int kMaxLevel = 100'000'000;
     // Replaces the store; the previous one is closed.
     static void Use(std::unique_ptr<engine::KeyValueStore> store);
 };

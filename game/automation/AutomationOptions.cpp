@@ -96,6 +96,10 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             out.level = static_cast<int>(*n);
         } else if (arg == "--prefs") {
             if (!valueOf(i, value)) return false;
+            if (value.empty()) {
+                error = "--prefs expects 'memory' or a FILE, got an empty path";
+                return false;
+            }
             out.prefs = value;
         } else if (arg == "--seed") {
             if (!valueOf(i, value)) return false;

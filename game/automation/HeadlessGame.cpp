@@ -9,6 +9,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/PointerInput.h"
@@ -35,15 +37,15 @@ namespace {
 // the level counts as not loading.
 constexpr int kBootFrameLimit = 120;
 
+// Scripts are a few kilobytes; a megabyte is a mistake, not a script.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script '" + path + "': " + std::strerror(errno);
+    std::string why;
+    if (!engine::ReadWholeFile(path, kMaxScriptBytes, text, why)) {
+        error = "cannot read script '" + engine::MessageText(path, 300) + "': it " + why;
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
     return true;
 }
 

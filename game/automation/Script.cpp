@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/MessageText.h"
 #include "game/automation/NumberText.h"
 
 namespace automation {
@@ -115,6 +116,13 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
                  int screenWidth, int screenHeight) {
     out.source = source;
     out.commands.clear();
+    // Editors that add a byte-order mark hide it, so the first command would look fine and
+    // still be unknown: say what it is.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+        error = engine::MessageText(source, 200) +
+                ":1: the file starts with a UTF-8 byte-order mark; save it without one";
+        return false;
+    }
     int lineNumber = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -123,6 +131,15 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const auto c = static_cast<unsigned char>(line[i]);
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
+                error = engine::MessageText(source, 200) + ":" + std::to_string(lineNumber) +
+                        ": a control byte " + engine::MessageText(line.substr(i, 1)) +
+                        " at column " + std::to_string(i + 1) + " (a script is plain text)";
+                return false;
+            }
+        }
         if (size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         std::vector<std::string_view> words = Words(line);
@@ -132,7 +149,8 @@ bool ParseScript(std::string_view text, std::string source, Script& out, std::st
         }
 
         auto fail = [&](const std::string& why) {
-            error = source + ":" + std::to_string(lineNumber) + ": " + why;
+            error = engine::MessageText(source, 200) + ":" + std::to_string(lineNumber) + ": " +
+                    engine::MessageText(why, 300);
             return false;
         };
         std::string name(words[0]);

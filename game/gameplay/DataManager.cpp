@@ -1,7 +1,10 @@
 #include "game/gameplay/DataManager.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "game/app/GamePrefs.h"
+#include "game/services/SavedValues.h"
 
 void DataManager::Bind(std::shared_ptr<GameplayAssets> assets) {
     assets_ = std::move(assets);

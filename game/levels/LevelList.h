@@ -2,9 +2,9 @@
 // The level order: level scene indices in play order, stored under "LevelList" as
 // {"levels":[2,0,1]}.
 
-#include <string>
-#include <string_view>
 #include <vector>
+
+#include "game/levels/LevelListJson.h"  // its stored text form
 
 namespace Zavo::Managers::Scene {
 
@@ -14,7 +14,3 @@ struct LevelList {
 
 }  // namespace Zavo::Managers::Scene
 
-// Exactly one member "levels", an array of integers; anything else is refused with one line
-// naming the place ("$.levels[3]: expected an integer, found \"x\"").
-bool DecodeLevelList(std::string_view json, std::vector<int>& out, std::string& error);
-std::string EncodeLevelList(const std::vector<int>& levels);

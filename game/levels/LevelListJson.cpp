@@ -1,48 +1,62 @@
-#include <nlohmann/json.hpp>
+#include "game/levels/LevelListJson.h"
 
-#include "engine/assets/JsonReader.h"
-#include "game/levels/LevelList.h"
+#include "engine/assets/DataAsset.h"
+
+namespace {
+
+// The first problem of the report, without a file name: the caller knows which value it read.
+std::string FirstProblem(const engine::AssetReport& report) {
+    for (const engine::AssetProblem& p : report.problems()) {
+        if (p.warning) continue;
+        return p.path.empty() ? p.text : p.path + ": " + p.text;
+    }
+    return {};
+}
+
+}  // namespace
 
 bool DecodeLevelList(std::string_view json, std::vector<int>& out, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
+    engine::AssetReport report;
+    std::optional<nlohmann::json> document = engine::ParseJson(json, report);
+    if (!document) {
+        error = FirstProblem(report);
         return false;
     }
-    if (!doc.is_object()) {
-        error = "$: expected an object, found " + engine::JsonReader::Describe(&doc);
+    const engine::JsonReader root(*document, report);
+    if (!root.ExpectObject()) {
+        error = FirstProblem(report);
         return false;
     }
-    auto levels = doc.find("levels");
-    if (levels == doc.end()) {
-        error = "$.levels: missing";
-        return false;
-    }
-    if (doc.size() != 1) {
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "levels") {
-                error = "$." + it.key() + ": unexpected member";
-                return false;
-            }
-    }
-    if (!levels->is_array()) {
-        error = "$.levels: expected an array, found " + engine::JsonReader::Describe(&*levels);
-        return false;
-    }
-    std::vector<int> read;
-    read.reserve(levels->size());
-    for (size_t i = 0; i < levels->size(); ++i) {
-        const nlohmann::json& v = (*levels)[i];
-        const bool integral = v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-                              v.get<long long>() <= INT32_MAX;
-        if (!integral) {
-            error = "$.levels[" + std::to_string(i) + "]: expected an integer, found " +
-                    engine::JsonReader::Describe(&v);
+    for (auto it = document->begin(); it != document->end(); ++it) {
+        if (it.key() != "levels") {
+            root[it.key()].Error("unexpected member: the level order holds only \"levels\"");
+            error = FirstProblem(report);
             return false;
         }
-        read.push_back(static_cast<int>(v.get<long long>()));
     }
-    out = std::move(read);
+    const engine::JsonReader levels = root["levels"];
+    if (!levels.ExpectArray()) {
+        error = FirstProblem(report);
+        return false;
+    }
+    if (levels.value()->size() > kMaxLevelListSize) {
+        levels.Error("holds " + std::to_string(levels.value()->size()) + " entries, more than " +
+                     std::to_string(kMaxLevelListSize));
+        error = FirstProblem(report);
+        return false;
+    }
+    std::vector<int> decoded;
+    decoded.reserve(levels.value()->size());
+    for (size_t i = 0; i < levels.value()->size(); ++i) {
+        int index = 0;
+        if (!levels[i].ReadInt(index, 0, kMaxLevelIndex)) {
+            error = FirstProblem(report);
+            return false;
+        }
+        decoded.push_back(index);
+    }
+    out = std::move(decoded);
+    error.clear();
     return true;
 }
 

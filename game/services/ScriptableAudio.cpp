@@ -21,7 +21,7 @@ void ReadScriptableAudio(const engine::JsonReader& json, ScriptableAudio& out) {
             entry.WarnUnknownFields({"audioName", "clip", "volume", "minPitch", "maxPitch",
                                      "pitchIncrementValue", "picthIncreaseMode", "isMusic"});
             entry["audioName"].ReadString(data.audioName);
-            entry["clip"].ReadString(data.clipFile);
+            entry["clip"].ReadAssetPath(data.clipFile);
             if (entry["volume"].ReadFloat(data.volume) && (data.volume < 0 || data.volume > 1))
                 entry["volume"].Expected("a volume from 0 to 1");
             if (entry["minPitch"].ReadFloat(data.minPitch) && data.minPitch <= 0)

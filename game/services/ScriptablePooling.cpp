@@ -6,6 +6,12 @@
 #include "game/services/PoolID.h"
 
 namespace Zavo::Managers::Pool {
+namespace {
+
+// Every object of a pool is made at start-up; the largest pool holds some dozens.
+constexpr int kMaxPoolObjects = 10000;
+
+}  // namespace
 
 void ReadScriptablePooling(const engine::JsonReader& json, ScriptablePooling& out) {
     if (!json.ExpectObject()) return;
@@ -16,7 +22,7 @@ void ReadScriptablePooling(const engine::JsonReader& json, ScriptablePooling& ou
             row.WarnUnknownFields({"objectTemplate", "poolName", "objectCount", "goBackOnDisable"});
             row["objectTemplate"].ReadString(object.objectTemplate.name);
             row["poolName"].ReadString(object.poolName);
-            row["objectCount"].ReadInt(object.objectCount, 0);
+            row["objectCount"].ReadInt(object.objectCount, 0, kMaxPoolObjects);
             row["goBackOnDisable"].ReadBool(object.goBackOnDisable);
             const std::string_view expected = PoolIDName(static_cast<PoolID>(i));
             if (expected.empty())

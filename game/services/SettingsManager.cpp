@@ -7,6 +7,7 @@
 #include "game/events/EventManager.h"
 #include "game/events/EventRunner.h"
 #include "game/services/AudioManager.h"
+#include "game/services/SavedValues.h"
 
 namespace Zavo::Managers {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr float kFadeSeconds = 0.5f;
 
 bool ReadSwitch(const char* key) {
-    return GamePrefs::Store().GetInt(key, 1) == 1;
+    return SavedValues::Switch(GamePrefs::Store(), key);
 }
 void WriteSwitch(const char* key, bool on) {
     GamePrefs::Store().SetInt(key, on ? 1 : 0);

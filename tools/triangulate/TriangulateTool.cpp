@@ -6,8 +6,10 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
+#include "engine/core/MessageText.h"
 #include "game/samples/triangulation/Triangulator.h"
 
 namespace {
@@ -20,7 +22,7 @@ int Fail(std::ostream& err, const std::string& what) {
     std::string line = what;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
-    err << "ringmerge-triangulate: " << line << "\n";
+    err << "ringmerge-triangulate: " << engine::MessageText(line, 300) << "\n";
     return kBadInput;
 }
 
@@ -124,9 +126,27 @@ int RunTriangulateTool(const std::vector<std::string>& args, std::istream& in, s
         return Fail(err, "cannot read standard input");
     }
 
+    // The parser takes a NUL byte for the end of the text and would ignore what follows.
+    if (size_t nul = text.find('\0'); nul != std::string::npos)
+        return Fail(err, source + ": not JSON: a NUL byte at byte " + std::to_string(nul + 1));
+    // The parser keeps the last of a key given twice; the game's loaders refuse it, and so does
+    // the tool.
+    std::vector<std::set<std::string>> keys;
+    std::string twice;
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keys.emplace_back();
+        if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+        if (event == Json::parse_event_t::key && !keys.empty() && twice.empty() &&
+            !keys.back().insert(parsed.get<std::string>()).second)
+            twice = parsed.get<std::string>();
+        return true;
+    };
     Json document;
     try {
-        document = Json::parse(text);
+        document = Json::parse(text, watch);
+        if (!twice.empty())
+            return Fail(err, source + ": not JSON the tool accepts: the key \"" + twice +
+                                 "\" is given twice in one object");
     } catch (const Json::exception& e) {
         // Without the library's "[json.exception.parse_error.101] " tag.
         std::string why = e.what();

@@ -25,13 +25,28 @@ void ReadTemplateReference(const engine::JsonReader& json, engine::TemplateRefer
     out.name = json.value()->get<std::string>();
 }
 
+// An array longer than `limit` is refused before any of it is read.
+bool WithinLimit(const engine::JsonReader& json, size_t limit, const char* what) {
+    if (!json.Exists() || !json.value()->is_array() || json.value()->size() <= limit) return true;
+    json.Error("holds " + std::to_string(json.value()->size()) + " " + what + ", more than the " +
+               std::to_string(limit) + " a level may have");
+    return false;
+}
+
 void ReadSpawnInfo(const engine::JsonReader& json, SpawnInfo& out) {
     if (!json.ExpectObject()) return;
     json.WarnUnknownFields({"SpawnPosition", "PillorLimit", "ObjectTypes"});
     json["SpawnPosition"].ReadVec3(out.SpawnPosition);
     bool limitOk = json["PillorLimit"].ReadInt(out.PillorLimit, 0);
+    if (limitOk && out.PillorLimit > LevelDataLoader::kMaxPillarLimit) {
+        json["PillorLimit"].Error("expected at most " +
+                                  std::to_string(LevelDataLoader::kMaxPillarLimit) +
+                                  " rings per pillar, found " + std::to_string(out.PillorLimit));
+        limitOk = false;
+    }
     engine::JsonReader types = json["ObjectTypes"];
-    bool typesOk = types.ExpectArray();
+    bool typesOk =
+        types.ExpectArray() && WithinLimit(types, LevelDataLoader::kMaxRingsPerPillar, "rings");
     if (typesOk) {
         types.ForEach([&](const engine::JsonReader& colour, size_t) {
             int index = -1;
@@ -76,6 +91,8 @@ void WarnIfStageCannotComplete(const engine::JsonReader& json, const LevelStartI
 
 // The shortest text that reads back as the same float, so a level survives any number of saves.
 std::string Number(float v) {
+    // JSON reads "-0" back as the integer 0: write the zero every load gives.
+    if (v == 0) return "0";
     char text[32];
     for (int digits = 4; digits < 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
@@ -97,19 +114,28 @@ void LevelDataLoader::ReadInto(const engine::JsonReader& json, LevelData& out) {
     json["InfoText"].ReadOptionalString(out.InfoText);
     engine::JsonReader stages = json["LevelStartInfos"];
     if (stages.ExpectArray() && stages.value()->empty()) stages.Expected("at least one stage");
-    if (stages.Exists() && stages.value()->is_array()) {
+    if (stages.Exists() && stages.value()->is_array() &&
+        WithinLimit(stages, kMaxStages, "stages")) {
+        size_t rings = 0;
         stages.ForEach([&](const engine::JsonReader& stageJson, size_t) {
             LevelStartInfo& stage = out.LevelStartInfos.emplace_back();
             if (!stageJson.ExpectObject()) return;
             stageJson.WarnUnknownFields({"SpawnInfos"});
             size_t errorsBefore = json.report().ErrorCount();
-            stageJson["SpawnInfos"].ForEach([&](const engine::JsonReader& spawnJson, size_t) {
+            const engine::JsonReader spawns = stageJson["SpawnInfos"];
+            if (!WithinLimit(spawns, kMaxPillarsPerStage, "pillars")) return;
+            spawns.ForEach([&](const engine::JsonReader& spawnJson, size_t) {
                 ReadSpawnInfo(spawnJson, stage.SpawnInfos.emplace_back());
+                rings += stage.SpawnInfos.back().ObjectTypes.size();
             });
             if (json.report().ErrorCount() == errorsBefore) {
                 WarnIfStageCannotComplete(stageJson, stage);
             }
         });
+        if (rings > kMaxRingsPerLevel) {
+            stages.Error("hold " + std::to_string(rings) + " rings in all, more than the " +
+                         std::to_string(kMaxRingsPerLevel) + " a level may have");
+        }
     }
     ReadTemplateReference(json["SpecialTemplate"], out.SpecialTemplate);
     json["Environments"].ForEach(

@@ -7,7 +7,8 @@
 //         "ObjectTypes": ["RedObject", "RedObject"]}, ...]}, ...],
 //    "SpecialTemplate": null, "Environments": []}
 //
-// Every problem is reported with file and JSON path, and a file with any error is refused.
+// Every problem is reported with file and JSON path, and a file with any error is refused, as is
+// a level beyond the size limits below.
 // Warnings (the file still loads): a stage whose colour counts are not multiples of three, or
 // that has no rings, can never be completed; unknown fields are ignored.
 //
@@ -26,6 +27,13 @@
 
 class LevelDataLoader {
 public:
+    // Far beyond any level a person can play, far below what runs a phone out of memory.
+    static constexpr size_t kMaxStages = 100;
+    static constexpr size_t kMaxPillarsPerStage = 100;
+    static constexpr int kMaxPillarLimit = 100;
+    static constexpr size_t kMaxRingsPerPillar = 100;
+    static constexpr size_t kMaxRingsPerLevel = 10000;
+
     static std::optional<LevelData> Load(const std::filesystem::path& file,
                                          engine::AssetReport& report);
     static std::optional<LevelData> Read(const nlohmann::json& json, engine::AssetReport& report);

@@ -86,6 +86,69 @@ TEST_F(DataAssetTest, BadFilesAreRefusedWithOneClearLine) {
     }
 }
 
+TEST_F(DataAssetTest, WhatTheParserWouldPassOverIsRefusedWithItsPlace) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string line;
+    } cases[] = {
+        // The parser takes a NUL byte for the end of the text and ignores what follows.
+        {"Nul", std::string("{\"LoseWaitTime\": 1}\n\0{\"Name\": 3}", 33),
+         "assets/Managers/Nul.json: line 2, column 1: expected valid JSON, found a NUL byte"},
+        {"Twice", R"({"LoseWaitTime": 1, "Name": "a", "LoseWaitTime": 9})",
+         "assets/Managers/Twice.json: $.LoseWaitTime: the key is given twice in one object"},
+        {"TwiceDeep", R"({"a": [{}, {"b c": 1, "b c": 2}]})",
+         "assets/Managers/TwiceDeep.json: $.a[1][\"b c\"]: the key is given twice in one object"},
+        {"Deep", std::string(100, '[') + std::string(100, ']'),
+         "assets/Managers/Deep.json: $" +
+             [] {
+                 std::string path;
+                 for (int i = 0; i < 64; ++i) path += "[0]";
+                 return path;
+             }() +
+             ": nested deeper than 64 levels"},
+        {"Long", "{\"Name\": \"" + std::string(100000, 'x'),
+         "assets/Managers/Long.json: line 1, column 11: expected valid JSON, found '\"" +
+             std::string(39, 'x') + "...'"},
+    };
+    for (const Case& c : cases) {
+        Write(std::string("Managers/") + c.name + ".json", c.text);
+        engine::AssetReport report;
+        auto data = engine::LoadDataAsset<Tuning>(engine::ResourceFolder("Managers").FileOf(c.name),
+                                                  ReadTuning, report);
+        EXPECT_FALSE(data) << c.name;
+        EXPECT_EQ(report.Text(), c.line) << c.name;
+    }
+    // Binary input is spelled out, never passed to the terminal.
+    Write("Managers/Binary.json", "{\"Name\": \"\x01\x7f\x1b[2J\"}");
+    engine::AssetReport report;
+    EXPECT_FALSE(engine::LoadDataAsset<Tuning>(engine::ResourceFolder("Managers").FileOf("Binary"),
+                                               ReadTuning, report));
+    const std::string text = report.Text();
+    EXPECT_EQ(text.rfind("assets/Managers/Binary.json: line 1, column ", 0), 0u) << text;
+    for (unsigned char c : text) EXPECT_TRUE(c >= 0x20 && c != 0x7f) << text;
+}
+
+TEST_F(DataAssetTest, DevicesAndHugeFilesAreRefusedUnread) {
+    std::ofstream(root / "Managers" / "Huge.json")
+        << "[" << std::string(engine::kMaxJsonFileBytes, ' ') << "]";
+    fs::create_symlink("/dev/zero", root / "Managers" / "Zero.json");
+    struct Case {
+        std::string asset, line;
+    } cases[] = {
+        {"Huge", "assets/Managers/Huge.json: is larger than the " +
+                     std::to_string(engine::kMaxJsonFileBytes) + " bytes a JSON file may have"},
+        // The link leads out of the assets folder, so the message shows the path as given.
+        {"Zero", (root / "Managers" / "Zero.json").generic_string() + ": is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        engine::AssetReport report;
+        EXPECT_FALSE(engine::LoadDataAsset<Tuning>(
+            engine::ResourceFolder("Managers").FileOf(c.asset), ReadTuning, report));
+        EXPECT_EQ(report.Text(), c.line);
+    }
+}
+
 TEST_F(DataAssetTest, ReportLogsErrorsAndWarnings) {
     engine::AssetReport report("f.json");
     report.Warning("$.a", "odd");

@@ -128,4 +128,57 @@ TEST(JsonReader, ArraysAndObjectsAreChecked) {
               "f.json: $.o: expected an object, found an array of 1 value");
 }
 
+TEST(JsonReader, AssetPathsStayInsideTheAssetsFolder) {
+    struct Case {
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"sounds/take.wav", true}, {"", true},           {"a/b..c/d.wav", true},
+        {"/dev/zero", false},      {"../secret", false}, {"sounds/../../x", false},
+        {"sounds/..", false},      {"C:\\x.wav", false}, {"a\\b.wav", false},
+        {"sounds/\ttake", false},
+    };
+    for (const Case& c : cases) {
+        json doc = {{"clip", c.path}};
+        AssetReport report("f.json");
+        std::string out = "unchanged";
+        EXPECT_EQ(JsonReader(doc, report)["clip"].ReadAssetPath(out), c.inside) << c.path;
+        EXPECT_EQ(out, c.inside ? c.path : "unchanged") << c.path;
+        if (!c.inside) {
+            EXPECT_NE(report.Text().find("expected a file path inside the assets folder"),
+                      std::string::npos)
+                << report.Text();
+        }
+    }
+}
+
+TEST(JsonReader, MessagesSpellOutControlBytesAndCutLongText) {
+    json doc = {{"v", std::string("a\x7f") + std::string(200, 'b')}, {"k\x1b[2J", 1}};
+    AssetReport report("f.json");
+    int out = 0;
+    const JsonReader root(doc, report);
+    root["v"].ReadInt(out);
+    root.WarnUnknownFields({"v"});
+    EXPECT_EQ(report.Text(), "f.json: $.v: expected an integer, found \"a\\x7f" +
+                                 std::string(32, 'b') +
+                                 "...\"\n"
+                                 "f.json: $[\"k\\x1b[2J\"]: warning: unknown field, ignored");
+}
+
+TEST(JsonReader, APathThroughDeepDataKeepsItsStartAndEnd) {
+    json doc = 1;
+    for (int i = 0; i < 60; ++i) doc = json{{"not an identifier " + std::to_string(i), doc}};
+    AssetReport report("f.json");
+    JsonReader at(doc, report);
+    for (int i = 59; i >= 0; --i) at = at["not an identifier " + std::to_string(i)];
+    std::string s;
+    at.ReadString(s);
+    ASSERT_EQ(report.problems().size(), 1u);
+    const std::string& path = report.problems()[0].path;
+    EXPECT_EQ(path.size(), 303u) << path;
+    EXPECT_EQ(path.rfind("$[\"not an identifier 59\"]", 0), 0u) << path;
+    EXPECT_NE(path.find("..."), std::string::npos) << path;
+    EXPECT_EQ(path.substr(path.size() - 23), "[\"not an identifier 0\"]") << path;
+}
+
 }  // namespace

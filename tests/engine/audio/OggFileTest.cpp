@@ -1,6 +1,8 @@
 // Ogg Vorbis clips: a damaged, cut-short or foreign stream gives the one clear error a bad sound
 // file gives, and silence. (The shipped music's decoding is checked in SoundAssetsTest.)
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -68,6 +70,25 @@ Bytes EndingAt(const Bytes& stream, size_t at, size_t next, uint64_t granule) {
     return b;
 }
 
+// The stream with a 32-bit field of its comment header replaced, its page sealed again: damage
+// the checksums cannot see. `field` 0 is the vendor text's length, 1 the comment count.
+Bytes WithCommentField(const Bytes& stream, int field, uint32_t value) {
+    static const std::string kTag = "\x03vorbis";
+    const auto tag = std::search(stream.begin(), stream.end(), kTag.begin(), kTag.end());
+    size_t at = size_t(tag - stream.begin()) + kTag.size();
+    if (field == 1) {
+        at += 4 + (size_t(stream[at]) | size_t(stream[at + 1]) << 8 | size_t(stream[at + 2]) << 16 |
+                   size_t(stream[at + 3]) << 24);
+    }
+    Bytes b = stream;
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
+    size_t page = 0;
+    for (size_t start : PageStarts(b))
+        if (start < at) page = start;
+    Seal(b, page);
+    return b;
+}
+
 class OggFileTest : public SoundFileTest {};
 
 TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
@@ -102,6 +123,10 @@ TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
         {"claims-none.ogg", EndingAt(music, middle, next, 0), "holds no samples"},
         {"foreign.ogg", Page(2 | 4, 0, "a codec header of some other kind"),
          "not a valid Vorbis stream"},
+        // The decoder would allocate what these claim and free garbage on its way out.
+        {"vendor.ogg", WithCommentField(music, 0, 0xFEFEFF07u), "a vendor text longer"},
+        {"comments.ogg", WithCommentField(music, 1, 0x7FFFFFF0u), "more comments than it holds"},
+        {"one-more-comment.ogg", WithCommentField(music, 1, 2), "runs past its comment header"},
         {"second.ogg",
          [&] {
              Bytes b = Page(2, 0, "first");
@@ -115,6 +140,35 @@ TEST_F(OggFileTest, BadStreamsGiveOneErrorNamingTheFileAndAnEmptyClip) {
         SCOPED_TRACE(c.file);
         ExpectRefused(c.bytes.empty() ? PathFor(c.file) : Write(c.file, c.bytes), c.reason);
     }
+}
+
+TEST_F(OggFileTest, DamagedSetupHeadersFoundByTheFuzzerAreRefused) {
+    // Inputs of the fuzz corpus, sealed as the fuzz target seals them: checksums that hold over
+    // a setup header the decoder would leave allocated, or size with int overflow.
+    struct Case {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"codebook-dimensions-overflow.ogg", "dimensions, far too many"},
+        {"setup-header-left-allocated.ogg", "not a valid Vorbis stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Bytes b = ReadFile(SoundsFolder() + "../../tests/fuzz/corpus/ogg/" + c.file);
+        ASSERT_FALSE(b.empty());
+        for (size_t at : PageStarts(b)) Seal(b, at);
+        ExpectRefused(Write(c.file, b), c.reason);
+    }
+}
+
+TEST_F(OggFileTest, PacketsThatDecodeToNaNPlayAsSilenceInstead) {
+    // A fuzz corpus input whose damaged audio packets decode to NaN, which would poison the mix.
+    Bytes b = ReadFile(SoundsFolder() + "../../tests/fuzz/corpus/ogg/packets-decode-to-nan.ogg");
+    ASSERT_FALSE(b.empty());
+    for (size_t at : PageStarts(b)) Seal(b, at);
+    LoggedClip loaded = LoadLogged(Write("nan.ogg", b));
+    ASSERT_TRUE(loaded.clip);
+    for (float v : loaded.clip->samples()) ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST_F(OggFileTest, FormatIsToldByContentNotName) {

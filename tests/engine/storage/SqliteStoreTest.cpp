@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -90,6 +91,45 @@ TEST(SqliteStoreTest, ValuesSetRightBeforeTheProcessIsKilledSurvive) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(SqliteStoreTest, AStoreKilledBeforeItWasEverClosedIsStillOurs) {
+    TempFolder folder;
+    const fs::path path = folder / "prefs.db";
+    // Its first launch is killed: the file never had a checkpoint.
+    SetInChildThenKill({path.string(), "i", "Level", "3"});
+    LogCollector log;
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Level"), 3);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(SqliteStoreTest, AStoreWhoseMarkIsOnlyInItsWriteAheadLogIsStillOurs) {
+    // Stores made before the mark went into the header first, killed before a checkpoint: the
+    // files exactly as a killed game leaves them, copied while the writer is still open.
+    TempFolder folder;
+    const fs::path live = folder / "live.db", killed = folder / "prefs.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; BEGIN;"
+                           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                           "PRAGMA application_id=1380799316; PRAGMA user_version=1;"
+                           "INSERT INTO entries VALUES('Level', 5); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::copy_file(live.string() + suffix, killed.string() + suffix);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(killed.string() + "-wal"), 0u);
+
+    LogCollector log;
+    auto store = SqliteStore::Open(killed);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Level"), 5);
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
 void MakeForeignDatabase(const fs::path& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -162,24 +202,99 @@ TEST_P(SqliteBrokenFileTest, IsMovedAsideWithOneLineNamingBothPathsAndAFreshStor
     EXPECT_TRUE(log.lines.empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Files, SqliteBrokenFileTest,
+                         ::testing::Values(BrokenFileCase{"TornPages", MakeTornStore, false},
+                                           BrokenFileCase{"TornPagesAfterManySaves",
+                                                          [](const fs::path& p) {
+                                                              MakeTornStore(p);
+                                                              std::string bytes = ReadAll(p);
+                                                              bytes.resize(bytes.size() -
+                                                                           4096);  // and cut short
+                                                              WriteAll(p, bytes);
+                                                          },
+                                                          false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever else is at the store's path belongs to the player or another program: it is never
+// renamed, one line says what is wrong, and the game runs without saving.
+class SqliteForeignFileTest : public ::testing::TestWithParam<BrokenFileCase> {};
+
+TEST_P(SqliteForeignFileTest, IsLeftUntouchedWithOneLineSayingWhatItIs) {
+    TempFolder folder;
+    const fs::path path = folder / "prefs.db";
+    GetParam().make(path);
+    const std::string original = GetParam().isFolder ? "" : ReadAll(path);
+    const std::string wal = path.string() + "-wal";
+    WriteAll(wal, "someone else's journal");
+
+    LogCollector log;
+    EXPECT_EQ(SqliteStore::Open(path), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines[0].text.find("'" + path.string() + "'"), std::string::npos);
+    EXPECT_NE(log.lines[0].text.find("left untouched"), std::string::npos) << log.lines[0].text;
+    EXPECT_NE(log.lines[0].text.find(GetParam().isFolder ? "a folder" : "not a store of this game"),
+              std::string::npos)
+        << log.lines[0].text;
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.db", "prefs.db-wal"}));
+    if (GetParam().isFolder) {
+        EXPECT_TRUE(fs::is_directory(path));
+    } else {
+        EXPECT_EQ(ReadAll(path), original);
+    }
+    EXPECT_EQ(ReadAll(wal), "someone else's journal");
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Files, SqliteBrokenFileTest,
+    Files, SqliteForeignFileTest,
     ::testing::Values(
         BrokenFileCase{"NotADatabase",
                        [](const fs::path& p) { WriteAll(p, std::string(5000, 'x') + "level 3\n"); },
                        false},
         BrokenFileCase{"ShortGarbage", [](const fs::path& p) { WriteAll(p, "SQLite"); }, false},
         BrokenFileCase{"AnotherProgramsDatabase", MakeForeignDatabase, false},
-        BrokenFileCase{"TornPages", MakeTornStore, false},
-        BrokenFileCase{"FolderInItsPlace", [](const fs::path& p) { fs::create_directory(p); },
+        BrokenFileCase{"FolderOfDocuments",
+                       [](const fs::path& p) {
+                           fs::create_directory(p);
+                           WriteAll(p / "letter.txt", "dear diary");
+                       },
                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SqliteStoreTest, ABrokenFilesCompanionFilesMoveWithIt) {
+TEST(SqliteStoreTest, DevicesAndKernelFilesAreRefusedWithWhatTheyAre) {
+    struct Case {
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"/dev/null", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"/proc/version", "not a store of this game (not a database file)"},
+    };
+    for (const Case& c : cases) {
+        if (!fs::exists(c.path)) continue;
+        LogCollector log;
+        EXPECT_EQ(SqliteStore::Open(c.path), nullptr) << c.path;
+        ASSERT_EQ(log.lines.size(), 1u) << c.path;
+        EXPECT_NE(log.lines[0].text.find(c.says), std::string::npos) << log.lines[0].text;
+        EXPECT_TRUE(fs::exists(c.path));
+    }
+    LogCollector log;
+    EXPECT_EQ(SqliteStore::Open(""), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find("no path given"), std::string::npos) << log.lines[0].text;
+}
+
+TEST(SqliteStoreTest, ABrokenStoresJournalNeverReachesTheFreshStore) {
     TempFolder folder;
     const fs::path path = folder / "prefs.db";
+    MakeTornStore(path);
+    const std::string torn = ReadAll(path);
     const std::string wal = path.string() + "-wal", shm = path.string() + "-shm";
-    WriteAll(path, std::string(5000, 'x'));
     WriteAll(wal, "stale log of the broken file");
     WriteAll(shm, "stale index of the broken file");
 
@@ -187,25 +302,32 @@ TEST(SqliteStoreTest, ABrokenFilesCompanionFilesMoveWithIt) {
     ASSERT_TRUE(store);
     const fs::path moved = store->movedAsidePath();
     ASSERT_FALSE(moved.empty());
-    EXPECT_EQ(ReadAll(moved), std::string(5000, 'x'));
-    EXPECT_EQ(ReadAll(moved.string() + "-wal"), "stale log of the broken file");
-    EXPECT_EQ(ReadAll(moved.string() + "-shm"), "stale index of the broken file");
+    EXPECT_EQ(ReadAll(moved), torn);
+    // SQLite owns the journal of a store of ours: it drops one that is not a valid log when it
+    // closes the broken file, and whatever it kept moves with the file.
+    for (const std::string& companion : {wal, shm}) {
+        EXPECT_EQ(ReadAll(companion).find("stale"), std::string::npos) << companion;
+    }
     EXPECT_TRUE(store->SetInt("Level", 1));
+    store.reset();
+    store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Level"), 1);
 }
 
 TEST(SqliteStoreTest, RepeatedBreakagesKeepEveryMovedFile) {
     TempFolder folder;
     const fs::path path = folder / "prefs.db";
     std::vector<fs::path> moved;
+    std::vector<std::string> torn;
     for (int i = 0; i < 3; ++i) {
-        WriteAll(path, "broken " + std::to_string(i) + std::string(200, '#'));
+        MakeTornStore(path);
+        torn.push_back(ReadAll(path));
         auto store = SqliteStore::Open(path);
         ASSERT_TRUE(store);
         moved.push_back(store->movedAsidePath());
     }
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ReadAll(moved[i]).rfind("broken " + std::to_string(i), 0), 0u) << moved[i];
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadAll(moved[i]), torn[i]) << moved[i];
 }
 
 TEST(SqliteStoreTest, AnEmptyFileIsAFreshStoreNotABrokenOne) {

@@ -220,6 +220,10 @@ TEST_F(AtlasLoadTest, EachBrokenFileGivesOneLineNamingWhatAndWhere) {
         {"picture missing", [](json& j) { j["image"] = "other.png"; }, "", Png::Grey, "other.png",
          "no such file"},
         {"picture no PNG", none, "", Png::NotAPng, "atlas.png", "expected a PNG image"},
+        {"picture on a device", [](json& j) { j["image"] = "/dev/zero"; }, "", Png::Grey,
+         "atlas.json", "$.image: expected a file path inside the assets folder"},
+        {"picture outside the folder", [](json& j) { j["image"] = "../../atlas.png"; }, "",
+         Png::Grey, "atlas.json", "$.image: expected a file path inside the assets folder"},
         {"JSON cut short", none, R"({"width": 32, "height": )", Png::Grey, "atlas.json",
          "expected valid JSON"},
     };

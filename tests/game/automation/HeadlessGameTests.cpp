@@ -125,6 +125,16 @@ TEST_F(HeadlessGameTest, ScriptProblemsStopWithTheLineAndAFailingExit) {
     options.script = (root / "missing.txt").string();
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
+    // Neither a folder nor an endless device is an empty script.
+    const std::pair<std::string, const char*> unreadable[] = {
+        {root.string(), "it is a folder, not a file"},
+        {"/dev/zero", "it is larger than 1048576 bytes"},
+    };
+    for (const auto& [path, why] : unreadable) {
+        options.script = path;
+        EXPECT_EQ(Run(), 1) << path;
+        EXPECT_NE(err.find("cannot read script '" + path + "': " + why), std::string::npos) << err;
+    }
 }
 
 TEST_F(HeadlessGameTest, CoinsAreEarnedAndSpentOverTheBusAndShownInTheState) {

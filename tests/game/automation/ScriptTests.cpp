@@ -169,5 +169,33 @@ TEST(ScriptTest, WindowsLineEndsAndAnEmptyScriptAreFine) {
     EXPECT_TRUE(script.commands.empty());
 }
 
+TEST(ScriptTest, HiddenAndHugeInputIsNamedNotRepeated) {
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"\xEF\xBB\xBFwait 1\n",
+         "moves.txt:1: the file starts with a UTF-8 byte-order mark; save it without one"},
+        {"wait 1\npre\x1bss 1 2\n",
+         "moves.txt:2: a control byte \\x1b at column 4 (a script is plain text)"},
+        {std::string("wait 1\0\n", 8),
+         "moves.txt:1: a control byte \\x00 at column 7 (a script is plain text)"},
+        {"wait 1 # \x7f\n",
+         "moves.txt:1: a control byte \\x7f at column 10 (a script is plain text)"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(ParseScript(c.text, "moves.txt", script, error, 1080, 1920));
+        EXPECT_EQ(error, c.error);
+    }
+    // A ten-megabyte word is cut in the message.
+    Script script;
+    std::string error;
+    EXPECT_FALSE(Parse(("fly" + std::string(10'000'000, 'y')).c_str(), script, error));
+    EXPECT_EQ(error.rfind("moves.txt:1: unknown command 'flyyy", 0), 0u) << error.substr(0, 80);
+    EXPECT_LE(error.size(), 320u);
+}
+
 }  // namespace
 }  // namespace automation

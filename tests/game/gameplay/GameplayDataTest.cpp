@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/app/GamePrefs.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/GameplayAssetReaders.h"
 #include "game/gameplay/GameplayAssets.h"
+#include "game/services/SavedValues.h"
 
 namespace {
 
@@ -32,8 +34,21 @@ TEST(GameplayData, LevelChoicePlaysInOrderThenRepeatsFromSeven) {
     struct Case {
         int stored, count, index;
     };
-    const Case cases[] = {{0, 5, 0}, {4, 5, 4},  {5, 5, 2},   {6, 5, 3},    {8, 5, 0},  {0, 1, 0},
-                          {1, 1, 0}, {57, 1, 0}, {20, 20, 7}, {32, 20, 19}, {33, 20, 0}};
+    const Case cases[] = {{0, 5, 0},
+                          {4, 5, 4},
+                          {5, 5, 2},
+                          {6, 5, 3},
+                          {8, 5, 0},
+                          {0, 1, 0},
+                          {1, 1, 0},
+                          {57, 1, 0},
+                          {20, 20, 7},
+                          {32, 20, 19},
+                          {33, 20, 0},
+                          // Near the int maximum the sum must not wrap to a negative index.
+                          {2147483641, 12, 8},
+                          {2147483647, 12, 2},
+                          {2147483647, 1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(DataManager::LevelIndexFor(c.stored, c.count), c.index)
             << "stored " << c.stored << " of " << c.count;
@@ -52,6 +67,27 @@ TEST(GameplayData, GetLevelDataReadsTheStoredLevelOnEveryCall) {
     EXPECT_EQ(data.GetLevelData(), &levels[0]);
     data.LevelDatas.clear();
     EXPECT_EQ(data.GetLevelData(), nullptr);
+}
+
+TEST(GameplayData, ADamagedStoredLevelPlaysTheFirstLevelSaysSoOnceAndStaysStored) {
+    SavedValues::ResetReportedForTests();
+    GamePrefs::Use(std::make_unique<engine::MemoryStore>());
+    std::vector<LevelData> levels(12);
+    DataManager data;
+    for (LevelData& l : levels) data.LevelDatas.push_back(&l);
+    std::vector<std::string> lines;
+    engine::ScopedLogSink sink(
+        [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    for (int stored : {2147483641, 2147483647}) {
+        GamePrefs::Store().SetInt("Level", stored);
+        for (int launch = 0; launch < 3; ++launch) EXPECT_EQ(data.GetLevelData(), &levels[0]);
+        EXPECT_EQ(GamePrefs::Store().GetInt("Level"), stored)
+            << "the saved value is not overwritten";
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'Level'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("2147483641"), std::string::npos) << lines[0];
+    SavedValues::ResetReportedForTests();
 }
 
 TEST(GameplayData, ColourTableIsRebuiltNotAddedTo) {

@@ -131,30 +131,4 @@ TEST_F(ProgressionTest, RemoveTakesTheFirstEqualElementAndAlwaysReturnsTheValue)
     EXPECT_EQ(list, (std::vector<int>{2, 4}));
 }
 
-TEST(LevelListJsonTest, RoundTripsAndNamesThePlaceOfAFault) {
-    std::vector<int> out;
-    std::string error;
-    ASSERT_TRUE(DecodeLevelList(EncodeLevelList({2, 0, 1}), out, error)) << error;
-    EXPECT_EQ(out, (std::vector<int>{2, 0, 1}));
-    EXPECT_EQ(EncodeLevelList({2, 0, 1}), R"({"levels":[2,0,1]})");
-    const std::pair<const char*, const char*> faults[] = {
-        {"", "not JSON"},
-        {"[1,2]", "$: expected an object"},
-        {R"({"order":[1]})", "$.levels: missing"},
-        {R"({"levels":[1],"extra":0})", "$.extra: unexpected member"},
-        {R"({"levels":"1,2"})", "$.levels: expected an array"},
-        {R"({"levels":[1,"x"]})", "$.levels[1]: expected an integer"},
-        {R"({"levels":[1.5]})", "$.levels[0]: expected an integer"},
-        {R"({"levels":[4294967296]})", "$.levels[0]: expected an integer"},
-    };
-    for (auto [text, message] : faults) {
-        SCOPED_TRACE(text);
-        out = {7};
-        error.clear();
-        EXPECT_FALSE(DecodeLevelList(text, out, error));
-        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
-        EXPECT_EQ(out, (std::vector<int>{7})) << "a refused order leaves the output alone";
-    }
-}
-
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/levels/LevelList.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SceneLoadCheck.h"
+#include "game/services/SavedValues.h"
 
 namespace {
 
@@ -210,6 +211,7 @@ namespace {
 TEST_F(SceneFlowTest, ALevelNoPlayReachesReadsAsTheFirstLevelWithOneLineAndStaysSaved) {
     for (int saved : {2147483647, 2147483641, -3}) {
         SCOPED_TRACE(saved);
+        SavedValues::ResetReportedForTests();
         log.clear();
         raised.clear();
         store = std::make_unique<engine::MemoryStore>();
@@ -221,7 +223,7 @@ TEST_F(SceneFlowTest, ALevelNoPlayReachesReadsAsTheFirstLevelWithOneLineAndStays
         Run(0.3);
         EXPECT_EQ(LoadedLevel(), "Level1");
         int lines = 0;
-        for (const std::string& line : log) lines += line.find("saved \"Level\" is ") == 0;
+        for (const std::string& line : log) lines += line.find("Saved value 'Level'") == 0;
         EXPECT_EQ(lines, 1) << "reported once";
         EXPECT_EQ(GamePrefs::Store().GetInt("Level", 0), saved) << "nothing is written over it";
         engine::SceneManager::Reset();

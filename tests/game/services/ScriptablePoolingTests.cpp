@@ -36,6 +36,10 @@ TEST(ScriptablePooling, ProblemsNameTheirJsonPath) {
         {R"({"poolObjects":[{"objectTemplate":"A","poolName":"Ring","objectCount":1,"goBackOnDisable":true}]})",
          false, "$.poolObjects[0].poolName: warning: expected \"Currency\""},
         {R"({"pools":[]})", true, "$.poolObjects"},
+        // Every object of a pool is made at start-up: two billion would run the machine dry.
+        {R"({"poolObjects":[{"objectTemplate":"A","poolName":"Currency","objectCount":2000000000,"goBackOnDisable":true}]})",
+         true,
+         "$.poolObjects[0].objectCount: expected an integer from 0 to 10000, found 2000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -122,6 +122,23 @@ TEST_F(TriangulateToolTest, BadInputGetsOneLineNamingWhatIsWrongAndStatusTwo) {
     }
 }
 
+TEST_F(TriangulateToolTest,
+       TextAfterANulByteOrAKeyGivenTwiceIsNotIgnoredAndHugeInputIsNotRepeated) {
+    const ToolRun nul =
+        Tool({}, std::string("{\"points\": [[0, 0], [1, 0], [0, 1]]}\0{\"points\": 7}", 50));
+    EXPECT_EQ(nul.code, 2);
+    EXPECT_EQ(nul.err, "ringmerge-triangulate: standard input: not JSON: a NUL byte at byte 37\n");
+    const ToolRun twice = Tool({}, R"({"points": [[0, 0], [1, 0], [0, 1]], "points": []})");
+    EXPECT_EQ(twice.code, 2);
+    EXPECT_EQ(twice.err,
+              "ringmerge-triangulate: standard input: not JSON the tool accepts: the key "
+              "\"points\" is given twice in one object\n");
+    const ToolRun huge = Tool({}, "{\"points\": [[0, 0], [\"" + std::string(1000000, 'x'));
+    EXPECT_EQ(huge.code, 2);
+    EXPECT_LE(huge.err.size(), 340u);
+    EXPECT_EQ(huge.err.find('\n'), huge.err.size() - 1);
+}
+
 TEST_F(TriangulateToolTest, ArgumentsAndFilesThatCannotBeUsedAreErrorsToo) {
     const std::string bad = Write("bad.json", "{\"points\": [[0, 0], [1]]}");
     struct Case {

@@ -163,4 +163,66 @@ TEST(LevelDataLoader, ColourNamesRoundTrip) {
     EXPECT_EQ(ObjectTypeFromName("redobject"), std::nullopt);
 }
 
+TEST(LevelDataLoader, LevelsBeyondTheSizeLimitsAreRefusedBeforeTheyAreRead) {
+    auto pillar = [](size_t rings, int limit) {
+        std::string text = R"({"SpawnPosition": [0, 0, 0], "PillorLimit": )" +
+                           std::to_string(limit) + R"(, "ObjectTypes": [)";
+        for (size_t i = 0; i < rings; ++i) text += i ? ", \"RedObject\"" : "\"RedObject\"";
+        return text + "]}";
+    };
+    auto stage = [&](size_t pillars, size_t rings) {
+        std::string text = R"({"SpawnInfos": [)";
+        for (size_t i = 0; i < pillars; ++i) text += (i ? ", " : "") + pillar(rings, 100);
+        return text + "]}";
+    };
+    auto level = [&](size_t stages, size_t pillars, size_t rings) {
+        std::string text = R"({"LevelStartInfos": [)";
+        for (size_t i = 0; i < stages; ++i) text += (i ? ", " : "") + stage(pillars, rings);
+        return text + "]}";
+    };
+    struct Case {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {level(101, 1, 3),
+         "$.LevelStartInfos: holds 101 stages, more than the 100 a level may have"},
+        {level(1, 101, 3),
+         "$.LevelStartInfos[0].SpawnInfos: holds 101 pillars, more than the 100 a level may have"},
+        {level(1, 1, 101),
+         "$.LevelStartInfos[0].SpawnInfos[0].ObjectTypes: holds 101 rings, more than the 100 a "
+         "level may have"},
+        {R"({"LevelStartInfos": [{"SpawnInfos": [)" + pillar(3, 101) + "]}]}",
+         "$.LevelStartInfos[0].SpawnInfos[0].PillorLimit: expected at most 100 rings per pillar, "
+         "found 101"},
+        {level(2, 100, 51),
+         "$.LevelStartInfos: hold 10200 rings in all, more than the 10000 a level may have"},
+    };
+    for (const Case& c : cases) {
+        engine::AssetReport report;
+        EXPECT_FALSE(ReadText(c.text, report));
+        bool found = false;
+        for (const engine::AssetProblem& p : report.problems())
+            found = found || (!p.warning && p.path + ": " + p.text == c.line);
+        EXPECT_TRUE(found) << c.line << "\nin\n" << report.Text().substr(0, 2000);
+    }
+    // At the limits a level still loads.
+    engine::AssetReport report;
+    EXPECT_TRUE(ReadText(level(1, 100, 99), report)) << report.Text().substr(0, 500);
+}
+
+TEST(LevelDataLoader, NegativeZeroIsWrittenAsTheZeroItReadsBackAs) {
+    engine::AssetReport report;
+    auto level = ReadText(
+        R"({"LevelStartInfos": [{"SpawnInfos": [{"SpawnPosition": [-0.0, 0, -0.0], "PillorLimit": 3,
+            "ObjectTypes": ["RedObject", "RedObject", "RedObject"]}]}]})",
+        report);
+    ASSERT_TRUE(level) << report.Text();
+    const std::string written = LevelDataLoader::Write(*level);
+    EXPECT_NE(written.find("[0, 0, 0]"), std::string::npos) << written;
+    engine::AssetReport again;
+    auto back = ReadText(written, again);
+    ASSERT_TRUE(back) << again.Text();
+    EXPECT_EQ(LevelDataLoader::Write(*back), written);
+}
+
 }  // namespace
