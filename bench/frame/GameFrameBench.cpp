@@ -31,6 +31,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScreenPasses.h"
+#include "game/app/MainManager.h"
 #include "game/automation/GameLaunch.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/BoardQuery.h"
@@ -93,76 +94,95 @@ int SendEveryRingFlying() {
     return flying;
 }
 
-void BM_GameFrameLargestLevel(benchmark::State& state) {
-    engine::Log::SetStderrEnabled(false);
-    engine::Screen::SetSize(kWidth, kHeight);
+// The game booted on the largest shipped level, drawing into an off-screen 1080x1920 target,
+// with marks at the start of the UI and render phases.
+struct Game {
     GameContent content;
-    {
-        // Which level is the largest is known only once the levels are loaded.
-        std::vector<engine::AssetReport> reports;
-        GameContent probe = LoadGameContent(reports);
-        if (!probe.assets) return state.SkipWithError("the game's data did not load");
+    engine::RenderTarget target;
+    engine::Renderer* renderer = nullptr;
+    std::unique_ptr<engine::AudioEngine> audio;
+    double tUi = 0, tRender = 0;
+    int level = 0;
+
+    // Null when it booted; else why not.
+    const char* Boot() {
+        engine::Log::SetStderrEnabled(false);
+        engine::Screen::SetSize(kWidth, kHeight);
+        {
+            // Which level is the largest is known only once the levels are loaded.
+            std::vector<engine::AssetReport> reports;
+            GameContent probe = LoadGameContent(reports);
+            if (!probe.assets) return "the game's data did not load";
+            level = LargestShippedLevel(*probe.assets);
+            if (level == 0) return "no shipped level";
+        }
         automation::AutomationOptions options;
         options.headless = true;
-        options.level = LargestShippedLevel(*probe.assets);
-        if (*options.level == 0) return state.SkipWithError("no shipped level");
-        state.SetLabel("Level" + std::to_string(*options.level));
+        options.level = level;
         if (!automation::PrepareGame(options, /*windowed=*/false, content, stderr))
-            return state.SkipWithError("the game did not prepare");
+            return "the game did not prepare";
+        std::string why;
+        renderer = engine::RenderDevice::Acquire(&why);
+        if (!renderer) return "no renderer";
+        if (!target.Create(kWidth, kHeight, 4)) return "no render target";
+        engine::Engine::AddSystem(engine::FramePhase::UI, INT_MIN,
+                                  [this] { tUi = ThreadCpuSeconds(); });
+        engine::Engine::AddSystem(engine::FramePhase::Render, INT_MIN,
+                                  [this] { tRender = ThreadCpuSeconds(); });
+        engine::Engine::AddSystem(engine::FramePhase::Render, [this] {
+            target.Bind();
+            if (engine::Camera* camera = engine::Camera::main())
+                renderer->Render(*camera, target.viewport());
+            else
+                renderer->RenderBackground(target.viewport());
+            engine::ScreenPasses::DrawAll(target.viewport());
+        });
+        audio = std::make_unique<engine::AudioEngine>(std::make_unique<engine::NullAudioDevice>(),
+                                                      Zavo::Managers::Audio::GameAudioSettings());
+        engine::SceneManager::LoadScene(automation::FirstSceneName({}),
+                                        engine::LoadSceneMode::Single);
+        for (int i = 0; i < 120 && BoardQuery::PillarCount(0) == 0; ++i) Step(0);
+        if (BoardQuery::PillarCount(0) == 0) return "the level did not load";
+        for (int i = 0; i < 120; ++i) Step(kFrame);  // loading panel gone, HUD in, punches over
+        return nullptr;
     }
-    // Jumps longer than the run keep the rings in the air.
-    content.assets->gameFeelData.JumpToBaseObjectMoveData.Time = 1e6f;
-
-    std::string why;
-    engine::Renderer* renderer = engine::RenderDevice::Acquire(&why);
-    if (!renderer) return state.SkipWithError(("no renderer: " + why).c_str());
-    engine::RenderTarget target;
-    if (!target.Create(kWidth, kHeight, 4)) return state.SkipWithError("no render target");
-
-    // Phase marks: the UI phase and the render phase each begin with one of these.
-    double t0 = 0, tUi = 0, tRender = 0;
-    engine::Engine::AddSystem(engine::FramePhase::UI, INT_MIN, [&] { tUi = ThreadCpuSeconds(); });
-    engine::Engine::AddSystem(engine::FramePhase::Render, INT_MIN,
-                              [&] { tRender = ThreadCpuSeconds(); });
-    engine::Engine::AddSystem(engine::FramePhase::Render, [&] {
-        target.Bind();
-        if (engine::Camera* camera = engine::Camera::main())
-            renderer->Render(*camera, target.viewport());
-        else
-            renderer->RenderBackground(target.viewport());
-        engine::ScreenPasses::DrawAll(target.viewport());
-    });
-
-    engine::AudioEngine audio(std::make_unique<engine::NullAudioDevice>(),
-                              Zavo::Managers::Audio::GameAudioSettings());
-    engine::SceneManager::LoadScene(automation::FirstSceneName({}), engine::LoadSceneMode::Single);
-    auto step = [&](float dt) {
+    void Step(float dt) {
         engine::Engine::Step(dt);
-        audio.Pump(dt);
-    };
-    for (int i = 0; i < 120 && BoardQuery::PillarCount(0) == 0; ++i) step(0);
-    if (BoardQuery::PillarCount(0) == 0) return state.SkipWithError("the level did not load");
-    for (int i = 0; i < 120; ++i) step(kFrame);  // loading panel gone, HUD in, punches over
+        glFinish();  // the driver's threads finish the frame before the next one starts
+        audio->Pump(dt);
+    }
+    ~Game() {
+        engine::Engine::Quit();
+        engine::SceneManager::Reset();
+        engine::Engine::Reset();
+    }
+};
+
+void BM_GameFrameLargestLevel(benchmark::State& state) {
+    Game game;
+    if (const char* why = game.Boot()) return state.SkipWithError(why);
+    state.SetLabel("Level" + std::to_string(game.level));
+    // Jumps longer than the run keep the rings in the air.
+    game.content.assets->gameFeelData.JumpToBaseObjectMoveData.Time = 1e6f;
     const int flying = SendEveryRingFlying();
-    for (int i = 0; i < 30; ++i) step(kFrame);
-    glFinish();
+    for (int i = 0; i < 30; ++i) game.Step(kFrame);
 
     double update = 0, ui = 0, render = 0;
     size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         engine::bench::AllocationScope scope;
-        t0 = ThreadCpuSeconds();
+        const double t0 = ThreadCpuSeconds();
         engine::Engine::Step(kFrame);
         const double t3 = ThreadCpuSeconds();
         allocations += scope.count();
-        update += tUi - t0;
-        ui += tRender - tUi;
-        render += t3 - tRender;
+        update += game.tUi - t0;
+        ui += game.tRender - game.tUi;
+        render += t3 - game.tRender;
         ++frames;
         state.PauseTiming();
-        glFinish();  // the driver's threads finish the frame before the next one starts
-        audio.Pump(kFrame);
+        glFinish();
+        game.audio->Pump(kFrame);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(frames);
@@ -173,14 +193,58 @@ void BM_GameFrameLargestLevel(benchmark::State& state) {
     state.counters["rings_flying"] = flying;
     if (!framePath.empty()) {
         engine::Image image;
-        target.Read(image);
+        game.target.Read(image);
         engine::WritePng(framePath, image);
     }
-    engine::Engine::Quit();
-    engine::SceneManager::Reset();
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_GameFrameLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A level start, as `--level N` makes one: from loading the game's first scene (the hub, the
+// loader, then the level) to the end of the first frame with the board built, in main-thread
+// CPU, with the render submission of those frames apart. The data assets stay loaded between
+// starts; everything else is built anew each time, so this bounds a restart from above.
+void BM_DirectLevelStart(benchmark::State& state) {
+    Game game;
+    if (const char* why = game.Boot()) return state.SkipWithError(why);
+    state.SetLabel("Level" + std::to_string(game.level));
+    double total = 0, render = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::Reset();
+        engine::Engine::Reset();
+        Zavo::Managers::MainManager::ResetStartupForTests();
+        RegisterGameScenes(game.content);
+        state.ResumeTiming();
+        const double start = ThreadCpuSeconds();
+        engine::SceneManager::LoadScene(automation::FirstSceneName({}),
+                                        engine::LoadSceneMode::Single);
+        bool built = false;
+        for (int i = 0; i < 120 && !built; ++i) {
+            engine::Engine::Step(0);
+            render += ThreadCpuSeconds() - game.tRender;
+            ++frames;
+            built = BoardQuery::PillarCount(0) > 0;
+            state.PauseTiming();
+            glFinish();
+            state.ResumeTiming();
+        }
+        engine::Engine::Step(kFrame);  // the first frame of the level
+        const double end = ThreadCpuSeconds();
+        render += end - game.tRender;
+        ++frames;
+        total += end - start;
+        if (!built) return state.SkipWithError("the level did not start");
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = total / n * 1e3;
+    state.counters["render_submit_ms"] = render / n * 1e3;
+    state.counters["frames"] = frames / n;
+}
+BENCHMARK(BM_DirectLevelStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
