@@ -1,5 +1,5 @@
 // The Vorbis decoder's implementation, compiled once here for every platform (the browser build
 // cannot link the desktop's prebuilt library). Its own warnings are silenced in CMakeLists.txt.
-#include <stb_vorbis.h>
-
 #include "engine/audio/StbVorbisConfig.h"
+
+#include <stb_vorbis.h>

@@ -76,15 +76,13 @@ std::string StorageKey(std::string_view key) {
 // "i:42", "f:0.100000001", "s:text": the tag keeps the type, %.9g keeps every float bit.
 std::string Encode(const StoredValue& value) {
     switch (TypeOf(value)) {
-        case StoredType::Int:
-            return "i:" + std::to_string(std::get<int32_t>(value));
+        case StoredType::Int: return "i:" + std::to_string(std::get<int32_t>(value));
         case StoredType::Float: {
             char text[32];
             std::snprintf(text, sizeof text, "f:%.9g", static_cast<double>(std::get<float>(value)));
             return text;
         }
-        case StoredType::String:
-            return "s:" + std::get<std::string>(value);
+        case StoredType::String: return "s:" + std::get<std::string>(value);
     }
     return {};
 }
@@ -97,8 +95,7 @@ std::optional<StoredValue> Decode(const std::string& text) {
     switch (text[0]) {
         case 'i': {
             long long v = std::strtoll(body, &end, 10);
-            if (*body == '\0' || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
-                break;
+            if (*body == '\0' || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) break;
             return StoredValue(std::in_place_index<0>, static_cast<int32_t>(v));
         }
         case 'f': {
@@ -106,23 +103,18 @@ std::optional<StoredValue> Decode(const std::string& text) {
             if (*body == '\0' || *end != '\0' || std::isnan(v)) break;
             return StoredValue(std::in_place_index<1>, v);
         }
-        case 's':
-            return StoredValue(std::in_place_index<2>, text.substr(2));
-        default:
-            break;
+        case 's': return StoredValue(std::in_place_index<2>, text.substr(2));
+        default: break;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-bool LocalStorageStore::Available() {
-    return ringmerge_local_storage_probe() == 1;
-}
+bool LocalStorageStore::Available() { return ringmerge_local_storage_probe() == 1; }
 
 bool LocalStorageStore::Write(std::string_view key, const StoredValue& value) {
-    if (ringmerge_local_storage_set(StorageKey(key).c_str(), Encode(value).c_str()) == 1)
-        return true;
+    if (ringmerge_local_storage_set(StorageKey(key).c_str(), Encode(value).c_str()) == 1) return true;
     Log::Error("Store localStorage: could not write key '" + std::string(key) +
                "' (storage full or blocked)");
     return false;
@@ -134,15 +126,14 @@ std::optional<StoredValue> LocalStorageStore::Read(std::string_view key) const {
     if (length == -1) return std::nullopt;
     std::vector<char> buffer(length >= 0 ? static_cast<size_t>(length) + 1 : 1);
     int copied = length >= 0 ? ringmerge_local_storage_copy(storageKey.c_str(), buffer.data(),
-                                                            static_cast<int>(buffer.size()))
+                                                           static_cast<int>(buffer.size()))
                              : -2;
     if (copied == -1) return std::nullopt;  // removed by another tab in between
     if (copied < 0) {
         Log::Error("Store localStorage: key '" + std::string(key) + "' could not be read");
         return std::nullopt;
     }
-    std::optional<StoredValue> value =
-        Decode(std::string(buffer.data(), static_cast<size_t>(copied)));
+    std::optional<StoredValue> value = Decode(std::string(buffer.data(), static_cast<size_t>(copied)));
     if (!value) {
         Log::Error("Store localStorage: key '" + std::string(key) +
                    "' holds no valid value; treated as absent");

@@ -21,8 +21,7 @@ bool Exists(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
-                                               std::string* error) {
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error) {
     const std::string base = file.string() + ".corrupt-" + Timestamp();
     std::filesystem::path target = base;
     for (int n = 1; Exists(target) || Exists(target.string() + "-wal"); ++n) {

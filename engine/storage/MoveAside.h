@@ -13,7 +13,6 @@
 
 namespace engine {
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
-                                               std::string* error);
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine

@@ -18,8 +18,7 @@ namespace engine {
 
 std::filesystem::path DataFolderFrom(const char* xdgDataHome, const char* home) {
     // Relative values are to be ignored, so a stray setting never scatters saves by working folder.
-    if (xdgDataHome && xdgDataHome[0] == '/')
-        return std::filesystem::path(xdgDataHome) / "ringmerge";
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / "ringmerge";
     if (home && home[0] == '/') return std::filesystem::path(home) / ".local/share/ringmerge";
     return {};
 }
@@ -44,8 +43,7 @@ std::unique_ptr<KeyValueStore> OpenDefaultStore() {
 #else
     std::filesystem::path path = DefaultStorePath();
     if (path.empty()) {
-        Log::Error(
-            "Store: no data folder (HOME and XDG_DATA_HOME unset); progress will not be saved");
+        Log::Error("Store: no data folder (HOME and XDG_DATA_HOME unset); progress will not be saved");
     } else if (auto store = SqliteStore::Open(path)) {
         return store;
     } else {

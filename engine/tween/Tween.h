@@ -147,8 +147,7 @@ namespace detail {
 // A tween of one property of an engine object, ending silently once the object is destroyed.
 template <class Get, class Set>
 Tween MakeTargetTween(const char* what, Object* target, Vec3 to, float duration, Get get, Set set) {
-    return MakeCustomTween(
-        {what, true, target, to, duration, false, {}, std::move(get), std::move(set)});
+    return MakeCustomTween({what, true, target, to, duration, false, {}, std::move(get), std::move(set)});
 }
 }  // namespace detail
 
@@ -156,10 +155,7 @@ template <class T>
 Tween Tween::Fade(T* group, float to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "Fade needs an engine object");
     return detail::MakeTargetTween(
-        "Tween::Fade", group, {to, 0, 0}, duration,
-        [group] {
-            return Vec3{group->alpha(), 0, 0};
-        },
+        "Tween::Fade", group, {to, 0, 0}, duration, [group] { return Vec3{group->alpha(), 0, 0}; },
         [group](Vec3 v) { group->SetAlpha(v.x); });
 }
 
@@ -167,10 +163,7 @@ template <class T>
 Tween Tween::Fill(T* image, float to, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "Fill needs an engine object");
     return detail::MakeTargetTween(
-        "Tween::Fill", image, {to, 0, 0}, duration,
-        [image] {
-            return Vec3{image->fillAmount(), 0, 0};
-        },
+        "Tween::Fill", image, {to, 0, 0}, duration, [image] { return Vec3{image->fillAmount(), 0, 0}; },
         [image](Vec3 v) { image->SetFillAmount(v.x); });
 }
 
@@ -183,9 +176,7 @@ Tween Tween::AnchorPos(T* rect, Vec2 to, float duration) {
             const Vec2 p = rect->anchoredPosition();
             return Vec3{p.x, p.y, 0};
         },
-        [rect](Vec3 v) {
-            rect->SetAnchoredPosition(Vec2{v.x, v.y});
-        });
+        [rect](Vec3 v) { rect->SetAnchoredPosition(Vec2{v.x, v.y}); });
 }
 
 template <class T>
@@ -197,9 +188,7 @@ Tween Tween::SizeDelta(T* rect, Vec2 to, float duration) {
             const Vec2 s = rect->sizeDelta();
             return Vec3{s.x, s.y, 0};
         },
-        [rect](Vec3 v) {
-            rect->SetSizeDelta(Vec2{v.x, v.y});
-        });
+        [rect](Vec3 v) { rect->SetSizeDelta(Vec2{v.x, v.y}); });
 }
 
 template <class Get, class Set>

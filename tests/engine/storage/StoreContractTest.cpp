@@ -121,13 +121,8 @@ TEST_P(StoreContractTest, IntsRoundTrip) {
 }
 
 TEST_P(StoreContractTest, FloatsRoundTripBitForBit) {
-    const float values[] = {0.1f,
-                            -0.0f,
-                            1.0f / 3.0f,
-                            FLT_MAX,
-                            FLT_MIN,
-                            1e-40f /* subnormal */,
-                            -12345.678f,
+    const float values[] = {0.1f,    -0.0f,   1.0f / 3.0f, FLT_MAX,
+                            FLT_MIN, 1e-40f /* subnormal */, -12345.678f,
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
     for (float v : values) {
@@ -230,15 +225,9 @@ TEST_P(StoreContractTest, ReadingAsAnotherTypeGivesTheDefaultAndWarns) {
         SCOPED_TRACE(std::string(c.key) + " as " + StoredTypeName(c.readAs));
         LogCollector log;
         switch (c.readAs) {
-            case StoredType::Int:
-                EXPECT_EQ(store().GetInt(c.key, -5), -5);
-                break;
-            case StoredType::Float:
-                EXPECT_EQ(store().GetFloat(c.key, -5.0f), -5.0f);
-                break;
-            case StoredType::String:
-                EXPECT_EQ(store().GetString(c.key, "dflt"), "dflt");
-                break;
+            case StoredType::Int: EXPECT_EQ(store().GetInt(c.key, -5), -5); break;
+            case StoredType::Float: EXPECT_EQ(store().GetFloat(c.key, -5.0f), -5.0f); break;
+            case StoredType::String: EXPECT_EQ(store().GetString(c.key, "dflt"), "dflt"); break;
         }
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
