@@ -53,8 +53,9 @@ struct TweenValue {  // 64 bytes: what it computes and where the value goes
     bool snapping = false;
 };
 
-// The rest of a tween: read when it starts and ends, or by a few kinds only.
-struct TweenSlot : PooledSlot {
+// The rest of a tween: read when it starts and ends, or by a few kinds only. What node tweens read
+// every step (bookkeeping, target, curve parameters) fills the first cache line.
+struct alignas(64) TweenSlot : PooledSlot {
     uint32_t self = 0;  // its index, so recycling can clear its entries in the dense arrays
     bool hasTarget = false;
     bool hasLink = false;

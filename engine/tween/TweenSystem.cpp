@@ -111,22 +111,23 @@ inline void CallSetter(uint32_t index, TweenClock& clock, TweenValue& value, Vec
 }
 
 void Write(uint32_t index, Vec3 v) {
-    TweenValue& value = S().value[index];
+    TweenState& s = S();
+    TweenValue& value = s.value[index];
     if (value.snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
     switch (value.channel) {
         case TweenChannel::None:
             break;
         case TweenChannel::Position:
-            NodeOf(S().slots[index])->SetPosition(v);
+            NodeOf(s.slots[index])->SetPosition(v);
             break;
         case TweenChannel::LocalPosition:
-            NodeOf(S().slots[index])->SetLocalPosition(v);
+            NodeOf(s.slots[index])->SetLocalPosition(v);
             break;
         case TweenChannel::LocalScale:
-            NodeOf(S().slots[index])->SetLocalScale(v);
+            NodeOf(s.slots[index])->SetLocalScale(v);
             break;
         case TweenChannel::Custom:
-            if (value.set) CallSetter(index, S().clock[index], value, v);
+            if (value.set) CallSetter(index, s.clock[index], value, v);
             break;
     }
 }
@@ -166,28 +167,30 @@ bool AdvanceSequence(uint32_t index, double t) {
 }
 
 void Advance(uint32_t index, double elapsed) {
-    TweenSlot& slot = S().slots[index];
+    TweenState& s = S();
+    TweenSlot& slot = s.slots[index];
+    TweenClock& clock = s.clock[index];  // records never move, callbacks or not
+    TweenValue& value = s.value[index];
     const uint32_t generation = slot.generation;
     Running guard(index);
     if (!TargetsAlive(slot)) return KillQuiet(index);
-    const double t = elapsed - S().clock[index].delay;
+    const double t = elapsed - clock.delay;
     if (t < 0) return;
-    if (!S().clock[index].started) {
-        S().clock[index].started = true;
-        ReadStart(slot, S().value[index]);
+    if (!clock.started) {
+        clock.started = true;
+        ReadStart(slot, value);
         if (slot.generation != generation) return;
     }
     bool done;
-    if (S().value[index].kind == TweenKind::Sequence) {
+    if (value.kind == TweenKind::Sequence) {
         done = AdvanceSequence(index, t);
     } else {
-        const TweenValue& value = S().value[index];
         done = t + kClockSlack >= value.duration;
         const float p = done ? 1.0f : static_cast<float>(t / value.duration);
         Write(index, ValueAt(slot, value, p, done));
     }
     if (slot.generation != generation) return;
-    if (slot.onUpdate) {
+    if (clock.hasOnUpdate && slot.onUpdate) {
         slot.onUpdate();
         if (slot.generation != generation) return;
     }
