@@ -35,11 +35,12 @@ AudioClipRef Tone(float hz, int rate) {
 }
 
 // 16 voices at once: 8 looping sources on the music group behind its low-pass, 8 on the sound
-// group, at uneven pitches so every voice resamples.
-void BM_MixOneSecondWith16Voices(benchmark::State& state) {
+// group, at uneven pitches so every voice resamples. The low-pass is closed to 1200 Hz, or (with
+// the argument 1) at its open setting, where it should cost nothing.
+void MixOneSecond(benchmark::State& state, float lowpassHertz) {
     auto device = std::make_unique<BufferAudioDevice>();
     AudioEngine audio(std::move(device), TwoGroupMixer());
-    audio.mixer().SetFloat("MusicLowpass", 1200);
+    audio.mixer().SetFloat("MusicLowpass", lowpassHertz);
     std::vector<std::unique_ptr<AudioSource>> sources;
     const AudioClipRef clip22 = Tone(330, 22050), clip44 = Tone(440, kRate);
     for (int i = 0; i < 16; ++i) {
@@ -66,7 +67,14 @@ void BM_MixOneSecondWith16Voices(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetItemsProcessed(state.iterations() * kRate);
 }
+void BM_MixOneSecondWith16Voices(benchmark::State& state) {
+    MixOneSecond(state, 1200);
+}
 BENCHMARK(BM_MixOneSecondWith16Voices)->Unit(benchmark::kMillisecond);
+void BM_MixOneSecondWith16VoicesLowpassOpen(benchmark::State& state) {
+    MixOneSecond(state, 22000);
+}
+BENCHMARK(BM_MixOneSecondWith16VoicesLowpassOpen)->Unit(benchmark::kMillisecond);
 
 // The play path as the game uses it: set a pitch, fire a one-shot, let the mixer take it.
 void BM_PlayOneShot(benchmark::State& state) {

@@ -50,6 +50,20 @@ void BM_CopyTheListRaise(benchmark::State& state) {
     benchmark::DoNotOptimize(targets.front().calls);
 }
 
+// The floor under both: the same listeners called through their member pointers in a plain loop,
+// with no bus at all. What a raise costs beyond this is the bus's own overhead.
+void BM_ListenerCallsOnly(benchmark::State& state) {
+    const int listeners = static_cast<int>(state.range(0));
+    std::vector<Listener> targets(static_cast<size_t>(listeners));
+    void (Listener::*operation)(EventArgs*) = &Listener::OnEvent;
+    benchmark::DoNotOptimize(operation);
+    for (auto _ : state) {
+        for (auto& t : targets) (t.*operation)(nullptr);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(targets.front().calls);
+}
+
 // A payload-carrying raise with the trace hook unset versus set to a no-op.
 void BM_BusRaiseWithHook(benchmark::State& state) {
     Listener target;
@@ -70,5 +84,6 @@ void BM_BusRaiseWithHook(benchmark::State& state) {
 
 BENCHMARK(BM_BusRaise)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_CopyTheListRaise)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_ListenerCallsOnly)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_BusRaiseWithHook)->Arg(0)->Arg(1);
 BENCHMARK_MAIN();

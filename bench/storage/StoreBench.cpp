@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/storage/BackgroundStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -93,6 +94,58 @@ void BM_StoreGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(opened->store->GetInt("Level"));
     state.SetLabel(state.range(0) == kMemory ? "memory" : "sqlite file");
 }
+
+// The writes of a level end (level, coins, settings) on the SQLite file: one commit each, one
+// batch, or handed to the background writer (main-thread time of the sets only; the commit runs
+// on the writer's thread, waited for outside the measurement).
+enum EndOfLevel { kOneCommitEach, kOneBatch, kInTheBackground };
+
+void BM_StoreLevelEndWrites(benchmark::State& state) {
+    auto opened = Open(kSqlite);
+    if (!opened->store) return state.SkipWithError("could not open the store");
+    const auto how = static_cast<EndOfLevel>(state.range(0));
+    engine::BackgroundStore* background = nullptr;
+    if (how == kInTheBackground) {
+        auto wrapped = std::make_unique<engine::BackgroundStore>(std::move(opened->store));
+        background = wrapped.get();
+        opened->store = std::move(wrapped);
+    }
+    engine::KeyValueStore& store = *opened->store;
+    std::string settings = "{\"music\":true,\"sound\":true,\"vibration\":0}";
+    int n = 0;
+    auto levelEnd = [&] {
+        settings[settings.size() - 2] = static_cast<char>('0' + n % 10);
+        bool ok = store.SetInt("Level", n) && store.SetInt("Currency0", 10 * n) &&
+                  store.SetString("Settings", settings);
+        ++n;
+        return ok;
+    };
+    for (int i = 0; i < 5; ++i) levelEnd();
+    if (background) background->WaitSaved();
+    for (auto _ : state) {
+        bool ok;
+        if (how == kOneBatch) {
+            engine::KeyValueStore::Batch batch(store);
+            ok = levelEnd() && batch.Commit();
+        } else {
+            ok = levelEnd();
+        }
+        if (!ok) state.SkipWithError("a write failed");
+        if (background) {
+            state.PauseTiming();
+            background->WaitSaved();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(how == kOneCommitEach ? "one commit each"
+                   : how == kOneBatch    ? "one batch"
+                                         : "background writer");
+}
+BENCHMARK(BM_StoreLevelEndWrites)
+    ->Arg(kOneCommitEach)
+    ->Arg(kOneBatch)
+    ->Arg(kInTheBackground)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_StoreSetInt)->Arg(kMemory)->Arg(kSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSetString)->Arg(kMemory)->Arg(kSqlite)->Unit(benchmark::kMicrosecond);

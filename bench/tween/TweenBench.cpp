@@ -58,6 +58,25 @@ void BM_TweenUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenUpdate)->ArgName("kind")->Arg(kMove)->Arg(kJump)->Arg(kPunch)->Arg(kFloat);
 
+// 65,536 float tweens writing into plain floats: the size a busy screen of UI and effects reaches.
+void BM_FloatTweens64k(benchmark::State& state) {
+    constexpr int kCount = 65536;
+    TweenSystem::Clear();
+    TweenSystem::Reserve(kCount);
+    std::vector<float> values(kCount);
+    for (int i = 0; i < kCount; ++i)
+        Tween::Value(0, static_cast<float>(i), 1e6f, [v = &values[i]](float x) {
+            *v = x;
+        }).SetEase(engine::Ease::OutQuad);
+    const int64_t frames =
+        engine::bench::MeasureFrames(state, 10, [] { TweenSystem::Update(kFrame, kFrame); });
+    state.counters["tweens"] = static_cast<double>(TweenSystem::activeCount());
+    state.SetItemsProcessed(frames * kCount);
+    benchmark::DoNotOptimize(values.data());
+    TweenSystem::Clear();
+}
+BENCHMARK(BM_FloatTweens64k)->Unit(benchmark::kMicrosecond);
+
 void Restart(engine::Node* n) {
     Tween::LocalMove(n, {n->localPosition().x + 1, 0, 0}, 0.1f).OnComplete([n] { Restart(n); });
 }

@@ -56,26 +56,51 @@ void LowpassFilter::UpdateCoefficients() {
     a2_ = (1.0f - alpha) / a0;
 }
 
+bool LowpassFilter::open() const {
+    return glideLeft_ == 0 && target_ >= 0.45f * float(sampleRate_);
+}
+
 void LowpassFilter::Process(float* stereo, size_t frames) {
-    for (size_t i = 0; i < frames; ++i) {
-        if (glideLeft_ > 0 && --refreshIn_ <= 0) {
-            refreshIn_ = kRefreshFrames;
-            logCurrent_ = --glideLeft_ == 0 ? logTarget_ : logCurrent_ + logStep_;
-            UpdateCoefficients();
+    // Wide open, the filter would pass everything it can represent: the block goes through
+    // untouched, and the filter starts from silence when it closes again.
+    if (open()) {
+        z1_[0] = z1_[1] = z2_[0] = z2_[1] = 0;
+        return;
+    }
+    // State in locals (the block cannot alias it), coefficients constant between refreshes.
+    float z1l = z1_[0], z1r = z1_[1], z2l = z2_[0], z2r = z2_[1];
+    size_t i = 0;
+    while (i < frames) {
+        size_t run = frames - i;
+        if (glideLeft_ > 0) {
+            if (refreshIn_ <= 1) {
+                refreshIn_ = kRefreshFrames + 1;
+                logCurrent_ = --glideLeft_ == 0 ? logTarget_ : logCurrent_ + logStep_;
+                UpdateCoefficients();
+            }
+            // This run ends where the next refresh would fall.
+            run = std::min(run, size_t(refreshIn_ - 1));
+            refreshIn_ -= int(run);
         }
-        for (int c = 0; c < 2; ++c) {
-            const float x = stereo[2 * i + c];
-            const float y = b0_ * x + z1_[c];
-            z1_[c] = b1_ * x - a1_ * y + z2_[c];
-            z2_[c] = b2_ * x - a2_ * y;
-            stereo[2 * i + c] = y;
+        const float b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
+        float* f = stereo + 2 * i;
+        for (size_t k = 0; k < run; ++k) {
+            const float xl = f[2 * k], xr = f[2 * k + 1];
+            const float yl = b0 * xl + z1l, yr = b0 * xr + z1r;
+            z1l = b1 * xl - a1 * yl + z2l;
+            z1r = b1 * xr - a1 * yr + z2r;
+            z2l = b2 * xl - a2 * yl;
+            z2r = b2 * xr - a2 * yr;
+            f[2 * k] = yl;
+            f[2 * k + 1] = yr;
         }
+        i += run;
     }
     // Keep denormals out of the state once the input has gone quiet.
-    for (int c = 0; c < 2; ++c) {
-        if (std::fabs(z1_[c]) < 1e-20f) z1_[c] = 0;
-        if (std::fabs(z2_[c]) < 1e-20f) z2_[c] = 0;
-    }
+    z1_[0] = std::fabs(z1l) < 1e-20f ? 0 : z1l;
+    z1_[1] = std::fabs(z1r) < 1e-20f ? 0 : z1r;
+    z2_[0] = std::fabs(z2l) < 1e-20f ? 0 : z2l;
+    z2_[1] = std::fabs(z2r) < 1e-20f ? 0 : z2r;
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     void Snap();
     float cutoff() const { return target_; }
     float currentCutoff() const;
+    // At its highest cut-off and not gliding: Process leaves the sound untouched and costs nothing.
+    bool open() const;
     void Process(float* stereo, size_t frames);
 
 private:

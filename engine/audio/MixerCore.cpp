@@ -38,6 +38,7 @@ MixerCore::MixerCore(const AudioMixerDesc& desc, MixerLimits limits, int sampleR
         g.lowpass.Prepare(sampleRate_, desc.groups[i].lowpassQ, 0.45f * float(sampleRate_));
         g.bus.assign(2 * kBlockFrames, 0.0f);
     }
+    scratch_.assign(2 * kBlockFrames, 0.0f);
     for (const MixerParameterDesc& p : desc.parameters) {
         Parameter param{desc.FindGroup(p.group), p.kind};
         parameters_.push_back(param);
@@ -123,7 +124,10 @@ void MixerCore::Apply(MixerCommand& c) {
     }
 }
 
-void MixerCore::MixVoice(Voice& v, float* bus, size_t frames) {
+// Resampling reads two neighbouring frames; the frames of a block whose pair lies inside the clip
+// are read in tight runs with no end checks, the few at the clip's end one by one as before.
+// Gains are applied afterwards in a separate pass the compiler turns into vector code.
+size_t MixerCore::Resample(Voice& v, float* scratch, size_t frames) {
     const SourceState& s = sources_[v.source];
     const AudioClip& clip = *v.clip;
     const float* data = clip.samples().data();
@@ -131,11 +135,10 @@ void MixerCore::MixVoice(Voice& v, float* bus, size_t frames) {
     const bool stereo = clip.channels() == 2;
     const bool loop = v.ownVoice && s.loop;
     const double step = double(s.pitch) * clip.frequency() / sampleRate_;
-    const float target = v.stopping ? 0.0f : s.volume * v.scale;
-    const float gainStep = (target - v.gain) / float(frames);
-    float gain = v.gain;
+    const double lastPair = double(length) - 1;  // positions below it read frames at and at+1
     double pos = v.position;
-    for (size_t i = 0; i < frames; ++i) {
+    size_t made = 0;
+    while (made < frames) {
         if (pos >= double(length)) {
             if (!loop) {
                 v.active = false;
@@ -143,27 +146,74 @@ void MixerCore::MixVoice(Voice& v, float* bus, size_t frames) {
             }
             pos = std::fmod(pos, double(length));
         }
+        // Frames surely inside: one fewer than the division says, against rounding.
+        double room = (lastPair - pos) / step - 1;
+        size_t run = room > 0 ? std::min(size_t(room), frames - made) : 0;
+        if (run > 0) {
+            // Positions in 32.32 fixed point: the step is an integer add, so frames do not wait
+            // on each other; the double position stays the reference between runs.
+            constexpr double kOne = 4294967296.0;
+            constexpr float kFraction = 1.0f / 4294967296.0f;
+            uint64_t fixed = uint64_t(pos * kOne);
+            const uint64_t fixedStep = uint64_t(step * kOne);
+            float* o = scratch + 2 * made;
+            if (stereo) {
+                for (size_t k = 0; k < run; ++k, fixed += fixedStep) {
+                    const size_t at = size_t(fixed >> 32);
+                    const float frac = float(uint32_t(fixed)) * kFraction;
+                    const float* f = data + 2 * at;
+                    o[2 * k] = f[0] + (f[2] - f[0]) * frac;
+                    o[2 * k + 1] = f[1] + (f[3] - f[1]) * frac;
+                }
+            } else {
+                for (size_t k = 0; k < run; ++k, fixed += fixedStep) {
+                    const size_t at = size_t(fixed >> 32);
+                    const float frac = float(uint32_t(fixed)) * kFraction;
+                    o[2 * k] = data[at] + (data[at + 1] - data[at]) * frac;
+                }
+                for (size_t k = 0; k < run; ++k) o[2 * k + 1] = o[2 * k];
+            }
+            pos += double(run) * step;
+            made += run;
+            continue;
+        }
+        // Near the end: the pair may wrap (a loop flows into its first frame, a one-shot into
+        // silence).
         const size_t at = size_t(pos);
         const float frac = float(pos - double(at));
         size_t next = at + 1;
         const bool pastEnd = next >= length;
-        if (pastEnd) next = 0;  // a loop flows into its first sample, a one-shot into silence
+        if (pastEnd) next = 0;
         const float tail = pastEnd && !loop ? 0.0f : 1.0f;
-        gain += gainStep;
         if (stereo) {
             const float l0 = data[2 * at], r0 = data[2 * at + 1];
             const float l1 = data[2 * next] * tail, r1 = data[2 * next + 1] * tail;
-            bus[2 * i] += (l0 + (l1 - l0) * frac) * gain;
-            bus[2 * i + 1] += (r0 + (r1 - r0) * frac) * gain;
+            scratch[2 * made] = l0 + (l1 - l0) * frac;
+            scratch[2 * made + 1] = r0 + (r1 - r0) * frac;
         } else {
             const float a = data[at], b = data[next] * tail;
-            const float m = (a + (b - a) * frac) * gain;
-            bus[2 * i] += m;
-            bus[2 * i + 1] += m;
+            scratch[2 * made] = scratch[2 * made + 1] = a + (b - a) * frac;
         }
+        ++made;
         pos += step;
     }
     v.position = pos;
+    return made;
+}
+
+void MixerCore::MixVoice(Voice& v, float* bus, size_t frames) {
+    const SourceState& s = sources_[v.source];
+    const float target = v.stopping ? 0.0f : s.volume * v.scale;
+    const float gainStep = (target - v.gain) / float(frames);
+    const float start = v.gain;
+    float* scratch = scratch_.data();
+    const size_t made = Resample(v, scratch, frames);
+    const int count = int(made);
+    for (int i = 0; i < count; ++i) {
+        const float gain = start + gainStep * float(i + 1);
+        bus[2 * i] += scratch[2 * i] * gain;
+        bus[2 * i + 1] += scratch[2 * i + 1] * gain;
+    }
     v.gain = target;
     if (v.stopping || !v.active) {
         v.active = false;
@@ -182,19 +232,25 @@ void MixerCore::MixBlock(float* out, size_t frames) {
         if (g.hasLowpass) g.lowpass.Process(bus, frames);
         if (g.gain != 1.0f || g.targetGain != 1.0f) {
             const float step = (g.targetGain - g.gain) / float(frames);
-            float gain = g.gain;
-            for (size_t i = 0; i < frames; ++i) {
-                gain += step;
+            const float start = g.gain;
+            for (int i = 0; i < int(frames); ++i) {
+                const float gain = start + step * float(i + 1);
                 bus[2 * i] *= gain;
                 bus[2 * i + 1] *= gain;
             }
             g.gain = g.targetGain;
         }
-        float* into = g.parent >= 0 ? groups_[g.parent].bus.data() : out;
         if (g.parent >= 0) {
+            float* into = groups_[g.parent].bus.data();
             for (size_t i = 0; i < 2 * frames; ++i) into[i] += bus[i];
+            continue;
+        }
+        float peak = 0;
+        for (size_t i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(bus[i]));
+        if (peak <= kKnee) {
+            std::copy_n(bus, 2 * frames, out);
         } else {
-            for (size_t i = 0; i < 2 * frames; ++i) into[i] = SoftLimit(bus[i]);
+            for (size_t i = 0; i < 2 * frames; ++i) out[i] = SoftLimit(bus[i]);
         }
     }
 }

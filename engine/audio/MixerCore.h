@@ -97,6 +97,9 @@ private:
     void Start(Voice& v, int source, AudioClipRef&& clip, float scale, bool ownVoice);
     void MixBlock(float* stereo, size_t frames);
     void MixVoice(Voice& v, float* bus, size_t frames);
+    // Reads up to `frames` resampled frames of the voice into `scratch` (interleaved L R) and
+    // advances it; fewer when a one-shot ends.
+    size_t Resample(Voice& v, float* scratch, size_t frames);
     void Publish();
 
     MixerLimits limits_;
@@ -105,6 +108,7 @@ private:
     std::vector<SourceState> sources_;
     std::vector<Voice> voices_;  // [0, sources): each source's own voice; then the one-shot pool
     std::vector<Group> groups_;
+    std::vector<float> scratch_;  // one block of one voice, before its gain
     std::vector<Parameter> parameters_;
     std::unique_ptr<Status[]> status_;
     std::vector<uint32_t> activeCounts_;

@@ -49,12 +49,15 @@ CameraProjection::CameraProjection(const Mat4& cameraToWorld, const CameraLens& 
       forward_(Column(cameraToWorld, 2).Normalized()),
       screen_(screenPixels) {
     viewProjection_ = projection_ * view_;
-    inverseViewProjection_ = viewProjection_.Inverse();
 }
 
 Ray CameraProjection::ScreenPointToRay(Vec2 pixel) const {
     float ndcX = pixel.x / screen_.x * 2 - 1;
     float ndcY = pixel.y / screen_.y * 2 - 1;
+    if (!inverted_) {
+        inverseViewProjection_ = viewProjection_.Inverse();
+        inverted_ = true;
+    }
     Vec3 onNearPlane = inverseViewProjection_.MultiplyPoint({ndcX, ndcY, -1});
     return {position_, (onNearPlane - position_).Normalized()};
 }

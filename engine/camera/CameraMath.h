@@ -48,7 +48,10 @@ public:
     Vec3 forward() const { return forward_; }
 
 private:
-    Mat4 view_, projection_, viewProjection_, inverseViewProjection_;
+    Mat4 view_, projection_, viewProjection_;
+    // Only pointer picking needs it: inverted on first use.
+    mutable Mat4 inverseViewProjection_;
+    mutable bool inverted_ = false;
     Vec3 position_, forward_;
     Vec2 screen_;
 };

@@ -104,7 +104,8 @@ void Node::NotifyParentChanged() {
 void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error("Node '" + name_ + "' cannot become a child of its own descendant '" + parent->name_ + "'");
+        Log::Error("Node '" + name_ + "' cannot become a child of its own descendant '" +
+                   parent->name_ + "'");
         return;
     }
     const Vec3 worldPos = position();
@@ -121,13 +122,15 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         scene_->roots_.push_back(std::move(self));
     }
 
+    MarkWorldDirty();
     if (worldPositionStays) {
         if (parent) {
             localPosition_ = parent->InverseTransformPoint(worldPos);
             localRotation_ = (parent->rotation().Inverse() * worldRot).Normalized();
             Vec3 ps = parent->lossyScale();
             auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y),
+                           div(worldScale.z, ps.z)};
         } else {
             localPosition_ = worldPos;
             localRotation_ = worldRot;
@@ -155,29 +158,45 @@ Node* Node::Find(std::string_view path) const {
     return const_cast<Node*>(current);
 }
 
-Mat4 Node::localToWorldMatrix() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Node::RefreshWorld() const {
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPlacement& up = parent_->World();
+        world_.matrix = up.matrix * local;
+        world_.position = up.matrix.MultiplyPointAffine(localPosition_);
+        world_.rotation = (up.rotation * localRotation_).Normalized();
+        world_.scale = Scale(up.scale, localScale_);
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
-Vec3 Node::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPointAffine(localPosition_) : localPosition_;
+void Node::MarkSubtreeDirty() {
+    worldDirty_ = true;
+    for (auto& c : children_)
+        if (!c->worldDirty_) c->MarkSubtreeDirty();
+}
+
+const Mat4& Node::WorldInverse() const {
+    const WorldPlacement& w = World();
+    if (inverseDirty_) {
+        world_.inverse = w.matrix.Inverse();
+        inverseDirty_ = false;
+    }
+    return world_.inverse;
 }
 
 void Node::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quat Node::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Node::SetRotation(Quat q) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
-}
-
-Vec3 Node::lossyScale() const {
-    return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+    SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q);
 }
 
 void Node::CollectComponents(std::vector<Component*>& out, bool reverse) {

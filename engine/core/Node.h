@@ -62,26 +62,38 @@ public:
 
     // Local placement.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        MarkWorldDirty();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
 
-    // World placement.
-    Vec3 position() const;
+    // World placement. Kept up to date lazily: a change of local placement marks the node and
+    // its subtree, and the next read recomputes from the (cached) parent, so a read is a load
+    // once nothing above has moved.
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return World().rotation; }
     void SetRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vec3 lossyScale() const;
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPointAffine(p); }
-    Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPointAffine(p); }
+    Vec3 lossyScale() const { return World().scale; }
+    Mat4 localToWorldMatrix() const { return World().matrix; }
+    // Inverted on first use after a change only.
+    Mat4 worldToLocalMatrix() const { return WorldInverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPointAffine(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldInverse().MultiplyPointAffine(p); }
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -149,6 +161,26 @@ private:
     std::unique_ptr<Node> DetachFromOwner();
     void DestroyNow();
 
+    struct WorldPlacement {
+        Mat4 matrix;
+        Mat4 inverse;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+    const WorldPlacement& World() const {
+        if (worldDirty_) RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    const Mat4& WorldInverse() const;
+    // A dirty node's subtree is dirty too (a child is only refreshed after its parent), so
+    // marking stops at the first node already marked.
+    void MarkWorldDirty() {
+        if (!worldDirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -163,6 +195,9 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable WorldPlacement world_;
 };
 
 }  // namespace engine

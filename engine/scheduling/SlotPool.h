@@ -80,14 +80,18 @@ public:
         for (size_t i = slots; i-- > before;) free_.push_back(static_cast<uint32_t>(i));
     }
 
+    // What a Hold does, for a caller that cannot keep one in scope: every AddHold needs a DropHold.
+    void AddHold(uint32_t index) { ++(*this)[index].holds; }
+    void DropHold(uint32_t index) {
+        Slot& slot = (*this)[index];
+        if (--slot.holds == 0 && !slot.alive) Recycle(index);
+    }
+
     // Held while user code runs from a slot; the last to go recycles a slot that ended meanwhile.
     class Hold {
     public:
-        Hold(SlotPool& pool, uint32_t index) : pool_(pool), index_(index) { ++pool_[index_].holds; }
-        ~Hold() {
-            Slot& slot = pool_[index_];
-            if (--slot.holds == 0 && !slot.alive) pool_.Recycle(index_);
-        }
+        Hold(SlotPool& pool, uint32_t index) : pool_(pool), index_(index) { pool_.AddHold(index_); }
+        ~Hold() { pool_.DropHold(index_); }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 

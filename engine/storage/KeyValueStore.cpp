@@ -8,9 +8,12 @@ namespace engine {
 
 const char* StoredTypeName(StoredType type) {
     switch (type) {
-        case StoredType::Int: return "int";
-        case StoredType::Float: return "float";
-        case StoredType::String: return "string";
+        case StoredType::Int:
+            return "int";
+        case StoredType::Float:
+            return "float";
+        case StoredType::String:
+            return "string";
     }
     return "?";
 }
@@ -55,6 +58,23 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return GetTyped<std::string>(key, std::string(defaultValue), StoredType::String);
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
+    if (store_.batchDepth_++ == 0) store_.batchOk_ = store_.BeginGroup();
+}
+
+KeyValueStore::Batch::~Batch() {
+    Commit();
+}
+
+bool KeyValueStore::Batch::Commit() {
+    if (!open_) return store_.batchOk_;
+    open_ = false;
+    if (--store_.batchDepth_ > 0) return store_.batchOk_;
+    const bool began = store_.batchOk_;
+    store_.batchOk_ = store_.CommitGroup() && began;
+    return store_.batchOk_;
 }
 
 }  // namespace engine

@@ -5,7 +5,18 @@
 //   store->SetInt("Level", 3);                 // durable when it returns true
 //   int level = store->GetInt("Level", 0);     // 0 when absent
 //
-// Every set is written through at once; there is no flush. A key holds one value of one type; a
+// Every set is written through at once; there is no flush. Several sets that belong together go
+// in one batch: they land together (all or none after a crash) at the cost of one commit:
+//
+//   {
+//       engine::KeyValueStore::Batch batch(*store);
+//       store->SetInt("Level", 4);
+//       store->SetInt("Coins", 120);
+//       if (!batch.Commit()) ...                // durable when true; a dropped batch commits too
+//   }
+//
+// To write off the frame, wrap the store in a BackgroundStore (BackgroundStore.h).
+// A key holds one value of one type; a
 // set of another type replaces it. A typed get of a key that holds another type returns the
 // caller's default and logs a warning naming the key and both types: no silent conversion, so
 // an int read as a string never turns into "3" by accident. Failures are logged where they
@@ -26,7 +37,9 @@ const char* StoredTypeName(StoredType type);
 
 using StoredValue = std::variant<int32_t, float, std::string>;
 
-inline StoredType TypeOf(const StoredValue& value) { return static_cast<StoredType>(value.index()); }
+inline StoredType TypeOf(const StoredValue& value) {
+    return static_cast<StoredType>(value.index());
+}
 
 class KeyValueStore {
 public:
@@ -51,7 +64,28 @@ public:
     // Where the values live, for log lines: a file path, "memory", "localStorage".
     virtual std::string Describe() const = 0;
 
+    // Groups the sets and deletes made while it lives into one commit. Batches may nest: only
+    // the outermost commits. Inside one, a set returning true is accepted, not yet durable.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch; true when everything in it is durable (or, nested, accepted).
+        bool Commit();
+
+    private:
+        KeyValueStore& store_;
+        bool open_ = true;
+    };
+
 protected:
+    // Backends that can group writes: open and close one transaction (the outermost Batch
+    // only). The defaults suit stores whose every write is already cheap and final.
+    virtual bool BeginGroup() { return true; }
+    virtual bool CommitGroup() { return true; }
+
     // Backends: each Write is durable when it returns true and logs its own failures.
     virtual bool Write(std::string_view key, const StoredValue& value) = 0;
     virtual std::optional<StoredValue> Read(std::string_view key) const = 0;
@@ -59,6 +93,9 @@ protected:
     virtual bool EraseAll() = 0;
 
 private:
+    int batchDepth_ = 0;
+    bool batchOk_ = true;
+
     template <class T>
     T GetTyped(std::string_view key, T defaultValue, StoredType wanted) const;
 };

@@ -21,7 +21,9 @@ constexpr int kApplicationId = 0x524D5354;  // "RMST"
 constexpr int kSchemaVersion = 1;
 
 // Empty strings have no guaranteed data pointer, and a null pointer would bind SQL NULL.
-const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* TextData(std::string_view text) {
+    return text.data() ? text.data() : "";
+}
 
 bool QueryText(sqlite3* db, const char* sql, std::string& out) {
     sqlite3_stmt* statement = nullptr;
@@ -261,8 +263,12 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
         "PRAGMA synchronous=FULL;"
         "BEGIN;"
         "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-        "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kSchemaVersion) +
+        ";"
         "COMMIT;";
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failFromSqlite();
@@ -303,8 +309,12 @@ bool SqliteStore::Run(sqlite3_stmt* statement, const char* action, const std::st
 bool SqliteStore::Write(std::string_view key, const StoredValue& value) {
     sqlite3_bind_text(setStatement, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
     switch (TypeOf(value)) {
-        case StoredType::Int: sqlite3_bind_int(setStatement, 2, std::get<int32_t>(value)); break;
-        case StoredType::Float: sqlite3_bind_double(setStatement, 2, std::get<float>(value)); break;
+        case StoredType::Int:
+            sqlite3_bind_int(setStatement, 2, std::get<int32_t>(value));
+            break;
+        case StoredType::Float:
+            sqlite3_bind_double(setStatement, 2, std::get<float>(value));
+            break;
         case StoredType::String: {
             const std::string& text = std::get<std::string>(value);
             sqlite3_bind_text(setStatement, 2, TextData(text), static_cast<int>(text.size()),
@@ -338,10 +348,13 @@ std::optional<StoredValue> SqliteStore::Read(std::string_view key) const {
             case SQLITE_TEXT: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStatement, 0));
                 int size = sqlite3_column_bytes(getStatement, 0);
-                result.emplace(std::in_place_index<2>, std::string(text, static_cast<size_t>(size)));
+                result.emplace(std::in_place_index<2>,
+                               std::string(text, static_cast<size_t>(size)));
                 break;
             }
-            default: problem = "holds a value of no known type"; break;
+            default:
+                problem = "holds a value of no known type";
+                break;
         }
     } else if (rc != SQLITE_DONE) {
         problem = std::string("could not be read: ") + sqlite3_errmsg(db);
@@ -361,6 +374,27 @@ bool SqliteStore::Erase(std::string_view key) {
     return Run(deleteStatement, "delete", &key);
 }
 
-bool SqliteStore::EraseAll() { return Run(deleteAllStatement, "delete all keys", nullptr); }
+bool SqliteStore::EraseAll() {
+    return Run(deleteAllStatement, "delete all keys", nullptr);
+}
+
+bool SqliteStore::BeginGroup() {
+    if (!db) return false;
+    char* error = nullptr;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &error) == SQLITE_OK) return true;
+    Log::Error("Store " + Describe() + ": could not start a batch: " + (error ? error : "?"));
+    sqlite3_free(error);
+    return false;
+}
+
+bool SqliteStore::CommitGroup() {
+    if (!db || sqlite3_get_autocommit(db)) return false;  // no transaction open
+    char* error = nullptr;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error) == SQLITE_OK) return true;
+    Log::Error("Store " + Describe() + ": could not commit a batch: " + (error ? error : "?"));
+    sqlite3_free(error);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
 
 }  // namespace engine

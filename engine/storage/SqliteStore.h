@@ -1,7 +1,8 @@
 #pragma once
 // The desktop store: one SQLite file in write-ahead-log mode. Each set is its own transaction,
 // committed with a full sync before it returns, so a value survives the process being killed
-// (or the machine losing power) right after the call.
+// (or the machine losing power) right after the call. A Batch makes one transaction of its sets:
+// one sync for all of them, and after a crash either all of them are there or none.
 //
 //   auto store = engine::SqliteStore::Open(engine::DefaultStorePath());
 //   if (!store) ...  // logged; nothing usable at that path (see Open)
@@ -39,6 +40,8 @@ protected:
     std::optional<StoredValue> Read(std::string_view key) const override;
     bool Erase(std::string_view key) override;
     bool EraseAll() override;
+    bool BeginGroup() override;
+    bool CommitGroup() override;
 
 private:
     explicit SqliteStore(std::filesystem::path path) : path(std::move(path)) {}

@@ -22,21 +22,21 @@ Tween MakeNodeTween(const char* what, TweenKind kind, TweenChannel channel, Node
 
 Tween Tween::Move(Node* node, Vec3 to, float duration) {
     Tween t = MakeNodeTween("Tween::Move", TweenKind::Lerp, TweenChannel::Position, node, duration);
-    if (TweenSlot* s = TweenAccess::Live(t)) s->to = to;
+    if (TweenAccess::Live(t)) TweenAccess::ValueOf(t.index()).to = to;
     return t;
 }
 
 Tween Tween::LocalMove(Node* node, Vec3 to, float duration) {
     Tween t = MakeNodeTween("Tween::LocalMove", TweenKind::Lerp, TweenChannel::LocalPosition, node,
                             duration);
-    if (TweenSlot* s = TweenAccess::Live(t)) s->to = to;
+    if (TweenAccess::Live(t)) TweenAccess::ValueOf(t.index()).to = to;
     return t;
 }
 
 Tween Tween::Jump(Node* node, Vec3 to, float power, int jumps, float duration) {
     Tween t = MakeNodeTween("Tween::Jump", TweenKind::Jump, TweenChannel::Position, node, duration);
     if (TweenSlot* s = TweenAccess::Live(t)) {
-        s->to = to;
+        TweenAccess::ValueOf(t.index()).to = to;
         s->amount = power;
         s->count = jumps < 1 ? 1 : jumps;
     }
@@ -46,7 +46,7 @@ Tween Tween::Jump(Node* node, Vec3 to, float power, int jumps, float duration) {
 Tween Tween::Scale(Node* node, Vec3 to, float duration) {
     Tween t =
         MakeNodeTween("Tween::Scale", TweenKind::Lerp, TweenChannel::LocalScale, node, duration);
-    if (TweenSlot* s = TweenAccess::Live(t)) s->to = to;
+    if (TweenAccess::Live(t)) TweenAccess::ValueOf(t.index()).to = to;
     return t;
 }
 
@@ -54,7 +54,7 @@ Tween Tween::PunchScale(Node* node, Vec3 punch, float duration, int vibrato, flo
     Tween t = MakeNodeTween("Tween::PunchScale", TweenKind::Punch, TweenChannel::LocalScale, node,
                             duration);
     if (TweenSlot* s = TweenAccess::Live(t)) {
-        s->to = punch;
+        TweenAccess::ValueOf(t.index()).to = punch;
         s->count = vibrato < 0 ? 0 : vibrato;
         s->amount = Clamp01(elasticity);
     }
@@ -68,22 +68,23 @@ Tween detail::MakeCustomTween(CustomTween&& desc) {
     }
     Tween t = TweenAccess::Make(TweenKind::Lerp, TweenChannel::Custom, desc.target, desc.duration);
     TweenSlot& s = *TweenAccess::Live(t);
-    s.to = desc.to;
+    TweenValue& v = TweenAccess::ValueOf(t.index());
+    v.to = desc.to;
     s.hasFrom = desc.hasFrom;
-    s.from = desc.from;
+    v.from = desc.from;
     s.get = std::move(desc.get);
-    s.set = std::move(desc.set);
+    v.set = std::move(desc.set);
     return t;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (TweenSlot* s = TweenAccess::Live(*this)) s->ease = ease;
+    if (TweenAccess::Live(*this)) TweenAccess::ValueOf(index_).ease = ease;
     return *this;
 }
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude) {
     if (TweenSlot* s = TweenAccess::Live(*this)) {
-        s->ease = ease;
+        TweenAccess::ValueOf(index_).ease = ease;
         s->easeParams.overshoot = overshootOrAmplitude;
         s->easeParams.amplitude = overshootOrAmplitude;
     }
@@ -92,7 +93,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude) {
 
 Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
     if (TweenSlot* s = TweenAccess::Live(*this)) {
-        s->ease = ease;
+        TweenAccess::ValueOf(index_).ease = ease;
         s->easeParams.amplitude = amplitude;
         s->easeParams.period = period;
     }
@@ -100,27 +101,29 @@ Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenSlot* s = TweenAccess::Live(*this)) {
-        if (s->parent != kNoTween)
+    if (TweenAccess::Live(*this)) {
+        TweenClock& c = TweenAccess::ClockOf(index_);
+        if (c.parent != kNoTween)
             Log::Warning("Tween::SetDelay: set the delay before adding the tween to a sequence");
         else
-            s->delay = seconds > 0 ? seconds : 0;
+            c.delay = seconds > 0 ? seconds : 0;
     }
     return *this;
 }
 
 Tween& Tween::SetTimeMode(TimeMode mode) {
-    if (TweenSlot* s = TweenAccess::Live(*this)) {
+    if (TweenAccess::Live(*this)) {
         // Keep the time already run, counted on the new clock from now on.
-        const double elapsed = TweenAccess::Clock(s->mode) - s->startClock;
-        s->mode = mode;
-        s->startClock = TweenAccess::Clock(mode) - elapsed;
+        TweenClock& c = TweenAccess::ClockOf(index_);
+        const double elapsed = TweenAccess::Clock(c.mode) - c.startClock;
+        c.mode = mode;
+        c.startClock = TweenAccess::Clock(mode) - elapsed;
     }
     return *this;
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-    if (TweenSlot* s = TweenAccess::Live(*this)) s->snapping = snapping;
+    if (TweenAccess::Live(*this)) TweenAccess::ValueOf(index_).snapping = snapping;
     return *this;
 }
 
@@ -128,12 +131,16 @@ Tween& Tween::SetLink(Object* owner) {
     if (TweenSlot* s = TweenAccess::Live(*this)) {
         s->link.Reset(owner);
         s->hasLink = owner != nullptr;
+        TweenAccess::ClockOf(index_).watched = s->hasTarget || s->hasLink;
     }
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenSlot* s = TweenAccess::Live(*this)) s->onUpdate = std::move(callback);
+    if (TweenSlot* s = TweenAccess::Live(*this)) {
+        TweenAccess::ClockOf(index_).hasOnUpdate = static_cast<bool>(callback);
+        s->onUpdate = std::move(callback);
+    }
     return *this;
 }
 
@@ -151,14 +158,14 @@ bool Tween::IsActive() const {
 }
 
 bool Tween::IsStarted() const {
-    const TweenSlot* s = TweenAccess::Live(*this);
-    return s && s->started;
+    return TweenAccess::Live(*this) && TweenAccess::ClockOf(index_).started;
 }
 
 float Tween::Duration() const {
     const TweenSlot* s = TweenAccess::Live(*this);
     if (!s) return 0;
-    return static_cast<float>(s->kind == TweenKind::Sequence ? s->sequenceLength : s->duration);
+    const TweenValue& v = TweenAccess::ValueOf(index_);
+    return static_cast<float>(v.kind == TweenKind::Sequence ? s->sequenceLength : v.duration);
 }
 
 Sequence Sequence::Create() {

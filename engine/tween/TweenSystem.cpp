@@ -19,8 +19,11 @@ constexpr double kClockSlack = FrameClocks::kSlack;
 
 struct TweenState {
     TweenSlots slots;
+    ChunkedArray<TweenClock> clock;  // indexed like the slots
+    ChunkedArray<TweenValue> value;
     FrameClocks clocks;
     uint32_t serial = 1;
+    uint32_t edits = 0;  // grows whenever a tween is made, ended or changed from outside a step
     bool installed = false;
 };
 
@@ -36,6 +39,13 @@ public:
 };
 
 void Release(uint32_t index) {
+    TweenClock& clock = S().clock[index];
+    if (clock.settersRunning > 0 && !clock.heldForSetter && clock.alive) {
+        clock.heldForSetter = true;
+        S().slots.AddHold(index);
+    }
+    clock.alive = false;
+    ++S().edits;
     S().slots.Release(index);
 }
 
@@ -47,64 +57,77 @@ Node* NodeOf(const TweenSlot& slot) {
     return static_cast<Node*>(slot.target.Get());
 }
 
-void ReadStart(TweenSlot& slot) {
-    switch (slot.channel) {
+void ReadStart(TweenSlot& slot, TweenValue& value) {
+    switch (value.channel) {
         case TweenChannel::None:
             break;
         case TweenChannel::Position:
-            slot.from = NodeOf(slot)->position();
+            value.from = NodeOf(slot)->position();
             break;
         case TweenChannel::LocalPosition:
-            slot.from = NodeOf(slot)->localPosition();
+            value.from = NodeOf(slot)->localPosition();
             break;
         case TweenChannel::LocalScale:
-            slot.from = NodeOf(slot)->localScale();
+            value.from = NodeOf(slot)->localScale();
             break;
         case TweenChannel::Custom:
-            if (!slot.hasFrom && slot.get) slot.from = slot.get();
+            if (!slot.hasFrom && slot.get) value.from = slot.get();
             break;
     }
 }
 
-Vec3 ValueAt(const TweenSlot& slot, float p, bool done) {
-    switch (slot.kind) {
+Vec3 ValueAt(const TweenSlot& slot, const TweenValue& value, float p, bool done) {
+    switch (value.kind) {
         case TweenKind::Lerp:
-            if (done) return slot.to;
-            return Lerp(slot.from, slot.to, Evaluate(slot.ease, p, slot.easeParams));
+            if (done) return value.to;
+            return Lerp(value.from, value.to, Evaluate(value.ease, p, slot.easeParams));
         case TweenKind::Jump: {
-            if (done) return slot.to;
-            const float e = Evaluate(slot.ease, p, slot.easeParams);
-            Vec3 v = Lerp(slot.from, slot.to, e);
+            if (done) return value.to;
+            const float e = Evaluate(value.ease, p, slot.easeParams);
+            Vec3 v = Lerp(value.from, value.to, e);
             v.y += JumpArc(e, slot.count, slot.amount);
             return v;
         }
         case TweenKind::Punch: {
-            if (done) return slot.from;
-            const float e = Evaluate(slot.ease, p, slot.easeParams);
-            return slot.from + slot.to * PunchWave(e, slot.count, slot.amount);
+            if (done) return value.from;
+            const float e = Evaluate(value.ease, p, slot.easeParams);
+            return value.from + value.to * PunchWave(e, slot.count, slot.amount);
         }
         case TweenKind::Sequence:
             break;
     }
-    return slot.from;
+    return value.from;
 }
 
-void Write(TweenSlot& slot, Vec3 v) {
-    if (slot.snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
-    switch (slot.channel) {
+// Runs a custom tween's setter from its entry, which never moves. The setter may end its own
+// tween: the slot then waits (is not recycled or reused) until the setter has returned.
+inline void CallSetter(uint32_t index, TweenClock& clock, TweenValue& value, Vec3 v) {
+    ++clock.settersRunning;
+    value.set(v);
+    if (--clock.settersRunning == 0 && clock.heldForSetter) {
+        clock.heldForSetter = false;
+        S().slots.DropHold(index);
+    }
+}
+
+void Write(uint32_t index, Vec3 v) {
+    TweenState& s = S();
+    TweenValue& value = s.value[index];
+    if (value.snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
+    switch (value.channel) {
         case TweenChannel::None:
             break;
         case TweenChannel::Position:
-            NodeOf(slot)->SetPosition(v);
+            NodeOf(s.slots[index])->SetPosition(v);
             break;
         case TweenChannel::LocalPosition:
-            NodeOf(slot)->SetLocalPosition(v);
+            NodeOf(s.slots[index])->SetLocalPosition(v);
             break;
         case TweenChannel::LocalScale:
-            NodeOf(slot)->SetLocalScale(v);
+            NodeOf(s.slots[index])->SetLocalScale(v);
             break;
         case TweenChannel::Custom:
-            if (slot.set) slot.set(v);
+            if (value.set) CallSetter(index, s.clock[index], value, v);
             break;
     }
 }
@@ -144,27 +167,30 @@ bool AdvanceSequence(uint32_t index, double t) {
 }
 
 void Advance(uint32_t index, double elapsed) {
-    TweenSlot& slot = S().slots[index];
+    TweenState& s = S();
+    TweenSlot& slot = s.slots[index];
+    TweenClock& clock = s.clock[index];  // records never move, callbacks or not
+    TweenValue& value = s.value[index];
     const uint32_t generation = slot.generation;
     Running guard(index);
     if (!TargetsAlive(slot)) return KillQuiet(index);
-    const double t = elapsed - slot.delay;
+    const double t = elapsed - clock.delay;
     if (t < 0) return;
-    if (!slot.started) {
-        slot.started = true;
-        ReadStart(slot);
+    if (!clock.started) {
+        clock.started = true;
+        ReadStart(slot, value);
         if (slot.generation != generation) return;
     }
     bool done;
-    if (slot.kind == TweenKind::Sequence) {
+    if (value.kind == TweenKind::Sequence) {
         done = AdvanceSequence(index, t);
     } else {
-        done = t + kClockSlack >= slot.duration;
-        const float p = done ? 1.0f : static_cast<float>(t / slot.duration);
-        Write(slot, ValueAt(slot, p, done));
+        done = t + kClockSlack >= value.duration;
+        const float p = done ? 1.0f : static_cast<float>(t / value.duration);
+        Write(index, ValueAt(slot, value, p, done));
     }
     if (slot.generation != generation) return;
-    if (slot.onUpdate) {
+    if (clock.hasOnUpdate && slot.onUpdate) {
         slot.onUpdate();
         if (slot.generation != generation) return;
     }
@@ -178,9 +204,9 @@ void Complete(uint32_t index) {
     Running guard(index);
     if (!TargetsAlive(slot)) return KillQuiet(index);
     slot.completing = true;
-    const bool wasStarted = slot.started;
-    slot.started = true;
-    if (slot.kind == TweenKind::Sequence) {
+    const bool wasStarted = S().clock[index].started;
+    S().clock[index].started = true;
+    if (S().value[index].kind == TweenKind::Sequence) {
         for (size_t i = 0; i < slot.items.size(); ++i) {
             const SequenceItem item = slot.items[i];
             if (ChildLive(item)) Complete(item.index);
@@ -188,10 +214,10 @@ void Complete(uint32_t index) {
         }
     } else {
         if (!wasStarted) {
-            ReadStart(slot);
+            ReadStart(slot, S().value[index]);
             if (slot.generation != generation) return;
         }
-        Write(slot, ValueAt(slot, 1, true));
+        Write(index, ValueAt(slot, S().value[index], 1, true));
     }
     if (slot.generation != generation) return;
     if (slot.onUpdate) {
@@ -201,25 +227,121 @@ void Complete(uint32_t index) {
     Finish(index);
 }
 
-void Step() {
-    TweenState& s = S();
-    ++s.serial;
-    const size_t count = s.slots.size();
-    for (size_t i = 0; i < count; ++i) {
-        TweenSlot& slot = s.slots[i];
-        if (!slot.alive || slot.parent != kNoTween || slot.bornSerial == s.serial) continue;
-        Advance(static_cast<uint32_t>(i), s.clocks.Now(slot.mode) - slot.startClock);
+// The curves most tweens use, computed here without a call; the same arithmetic as Evaluate.
+float EaseProgress(Ease ease, float p, uint32_t index) {
+    if (p <= 0) return 0;
+    switch (ease) {
+        case Ease::Unset:
+        case Ease::OutQuad:
+            return 1 - (1 - p) * (1 - p);
+        case Ease::Linear:
+            return p;
+        case Ease::InQuad:
+            return p * p;
+        case Ease::InBack:
+        case Ease::OutBack:
+        case Ease::InOutBack:
+        case Ease::InElastic:
+        case Ease::OutElastic:
+        case Ease::InOutElastic:
+            return Evaluate(ease, p, S().slots[index].easeParams);
+        default:
+            return Evaluate(ease, p);
     }
 }
 
-double LengthOf(const TweenSlot& slot) {
-    return slot.delay + (slot.kind == TweenKind::Sequence ? slot.sequenceLength : slot.duration);
+// The steady state of most tweens: a started custom lerp with nothing that can end it early and no
+// per-step callback but its setter.
+bool IsPlain(const TweenClock& clock, const TweenValue& value) {
+    return clock.started && !clock.watched && !clock.hasOnUpdate && !value.snapping && value.set &&
+           value.kind == TweenKind::Lerp && value.channel == TweenChannel::Custom;
+}
+
+// Steps one chunk of slots. Plain tweens that do not end this frame are computed first in a tight
+// loop, then their setters run in slot order; as soon as a setter makes, ends or changes any
+// tween, the rest of the chunk is stepped one by one as if nothing had been computed ahead.
+void StepChunk(size_t c, const double now[2]) {
+    TweenState& s = S();
+    constexpr size_t kLength = ChunkedArray<TweenClock>::kChunkLength;
+    TweenClock* clocks = s.clock.chunk(c);
+    TweenValue* values = s.value.chunk(c);
+    const size_t count = s.clock.chunkSize(c);
+    const auto first = static_cast<uint32_t>(c * kLength);
+    const uint32_t serial = s.serial;
+
+    Vec3 ahead[kLength];
+    bool plain[kLength];
+    for (size_t i = 0; i < count; ++i) {
+        const TweenClock& clock = clocks[i];
+        const TweenValue& value = values[i];
+        const double t = now[clock.mode == TimeMode::Game ? 0 : 1] - clock.startClock - clock.delay;
+        plain[i] = clock.alive && clock.parent == kNoTween && clock.bornSerial != serial &&
+                   IsPlain(clock, value) && t >= 0 && t + kClockSlack < value.duration;
+        if (!plain[i]) continue;
+        const auto p = static_cast<float>(t / value.duration);
+        const float e = EaseProgress(value.ease, p, first + static_cast<uint32_t>(i));
+        ahead[i] = Lerp(value.from, value.to, e);
+    }
+
+    const uint32_t edits = s.edits;
+    size_t i = 0;
+    for (; i < count && s.edits == edits; ++i) {
+        TweenClock& clock = clocks[i];
+        if (plain[i]) {
+            CallSetter(first + static_cast<uint32_t>(i), clock, values[i], ahead[i]);
+            continue;
+        }
+        if (!clock.alive || clock.parent != kNoTween || clock.bornSerial == serial) continue;
+        Advance(first + static_cast<uint32_t>(i),
+                now[clock.mode == TimeMode::Game ? 0 : 1] - clock.startClock);
+    }
+    for (; i < count; ++i) {
+        const TweenClock& clock = clocks[i];
+        if (!clock.alive || clock.parent != kNoTween || clock.bornSerial == serial) continue;
+        Advance(first + static_cast<uint32_t>(i),
+                now[clock.mode == TimeMode::Game ? 0 : 1] - clock.startClock);
+    }
+}
+
+void Step() {
+    TweenState& s = S();
+    ++s.serial;
+    const size_t chunks = s.clock.chunkCount();  // tweens made meanwhile wait for the next step
+    const double now[2] = {s.clocks.Now(TimeMode::Game), s.clocks.Now(TimeMode::Unscaled)};
+    for (size_t c = 0; c < chunks; ++c) StepChunk(c, now);
+}
+
+double LengthOf(uint32_t index) {
+    const TweenSlot& slot = S().slots[index];
+    const TweenValue& value = S().value[index];
+    return S().clock[index].delay +
+           (value.kind == TweenKind::Sequence ? slot.sequenceLength : value.duration);
 }
 
 }  // namespace
 
+void TweenSlot::Clear() {
+    target.Reset();
+    link.Reset();
+    get = nullptr;
+    onUpdate = nullptr;
+    onComplete = nullptr;
+    items.clear();
+    S().value[self].set = nullptr;
+}
+
 TweenSlot& TweenAccess::Slot(uint32_t index) {
     return S().slots[index];
+}
+
+TweenClock& TweenAccess::ClockOf(uint32_t index) {
+    ++S().edits;
+    return S().clock[index];
+}
+
+TweenValue& TweenAccess::ValueOf(uint32_t index) {
+    ++S().edits;
+    return S().value[index];
 }
 
 TweenSlot* TweenAccess::Live(const Tween& t) {
@@ -233,29 +355,38 @@ Tween TweenAccess::HandleOf(uint32_t index) {
 Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, float duration) {
     TweenState& s = S();
     const uint32_t index = s.slots.Acquire();
+    s.clock.Resize(s.slots.size());
+    s.value.Resize(s.slots.size());
+    ++s.edits;
     TweenSlot& slot = s.slots[index];
-    slot.started = false;
+    slot.self = index;
     slot.completing = false;
-    slot.snapping = false;
     slot.hasTarget = target != nullptr;
     slot.hasLink = false;
     slot.hasFrom = false;
-    slot.kind = kind;
-    slot.channel = channel;
-    slot.mode = TimeMode::Game;
-    slot.ease = kind == TweenKind::Punch ? Ease::Linear : Ease::Unset;
     slot.easeParams = {};
     slot.count = 1;
     slot.amount = 0;
-    slot.delay = 0;
-    slot.duration = duration > 0 ? duration : 0;  // also catches NaN
-    slot.startClock = s.clocks.Now(TimeMode::Game);
-    slot.parent = kNoTween;
-    slot.bornSerial = s.serial;
-    slot.from = slot.to = {};
     slot.target.Reset(target);
     slot.sequenceLength = 0;
     slot.lastItemStart = 0;
+    TweenClock& clock = s.clock[index];
+    clock.startClock = s.clocks.Now(TimeMode::Game);
+    clock.delay = 0;
+    clock.bornSerial = s.serial;
+    clock.parent = kNoTween;
+    clock.mode = TimeMode::Game;
+    clock.alive = true;
+    clock.started = false;
+    clock.watched = slot.hasTarget;
+    clock.hasOnUpdate = false;
+    TweenValue& value = s.value[index];
+    value.from = value.to = {};
+    value.duration = duration > 0 ? duration : 0;  // also catches NaN
+    value.kind = kind;
+    value.channel = channel;
+    value.ease = kind == TweenKind::Punch ? Ease::Linear : Ease::Unset;
+    value.snapping = false;
     return Tween(index, slot.generation);
 }
 
@@ -283,18 +414,21 @@ void TweenAccess::AddToSequence(TweenSlot& sequence, uint32_t sequenceIndex, con
         return;
     }
     bool cycle = child.index() == sequenceIndex;
-    for (uint32_t p = sequence.parent; p != kNoTween && !cycle; p = S().slots[p].parent)
+    for (uint32_t p = S().clock[sequenceIndex].parent; p != kNoTween && !cycle;
+         p = S().clock[p].parent)
         cycle = p == child.index();
-    if (cycle || c->parent != kNoTween || c->started) {
+    ++S().edits;
+    TweenClock& childClock = S().clock[child.index()];
+    if (cycle || childClock.parent != kNoTween || childClock.started) {
         Log::Warning("Sequence: a tween can join one sequence only, before it has started");
         return;
     }
     const double at = join ? sequence.lastItemStart : start;
     if (!join) sequence.lastItemStart = at;
-    sequence.items.push_back({child.index(), child.generation(), at + c->delay});
-    sequence.sequenceLength = std::max(sequence.sequenceLength, at + LengthOf(*c));
-    c->parent = sequenceIndex;
-    c->delay = 0;
+    sequence.items.push_back({child.index(), child.generation(), at + childClock.delay});
+    sequence.sequenceLength = std::max(sequence.sequenceLength, at + LengthOf(child.index()));
+    childClock.parent = sequenceIndex;
+    childClock.delay = 0;
 }
 
 void TweenSystem::Install() {
@@ -322,7 +456,10 @@ size_t TweenSystem::activeCount() {
 }
 
 void TweenSystem::Reserve(size_t tweens) {
-    S().slots.Reserve(tweens);
+    TweenState& s = S();
+    s.slots.Reserve(tweens);
+    s.clock.Resize(s.slots.size());
+    s.value.Resize(s.slots.size());
 }
 
 }  // namespace engine

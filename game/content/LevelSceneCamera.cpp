@@ -1,7 +1,5 @@
 #include "game/content/LevelSceneCamera.h"
 
-#include "game/ui/HudSpace.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +10,7 @@
 #include "game/content/LevelScene.h"
 #include "game/content/Templates.h"
 #include "game/gameplay/LevelData.h"
+#include "game/ui/HudSpace.h"
 
 namespace {
 
@@ -98,14 +97,46 @@ void BoardFraming::Fit() {
     for (Vec3& p : outline) p = p - centre;
 
     // Camera at centre - forward * d + up * s: d pulls back, s slides the picture vertically.
-    auto frame = [&](float d, float s) {
-        Frame f{1e9f, -1e9f, 1e9f, -1e9f};
-        for (const Vec3& q : outline) {
-            const float z = Dot(q, forward) + d;
-            const float x = q.x / (z * tanV * aspect), y = (Dot(q, up) - s) / (z * tanV);
-            f = {std::min(f.minX, x), std::max(f.maxX, x), std::min(f.minY, y),
-                 std::max(f.maxY, y)};
+    // What a point needs for its place in the picture is split by what it depends on: its
+    // distance along the view (depth, per d) and its height (per s), so the searches below redo
+    // only the part that changes.
+    const size_t count = outline.size();
+    along.resize(count);
+    rise.resize(count);
+    depth.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        along[i] = Dot(outline[i], forward);
+        rise[i] = Dot(outline[i], up);
+    }
+    struct Across {
+        float d, minX, maxX;
+    };
+    Across across{-1, 0, 0};
+    auto prepareDepth = [&](float d) {  // the x range, and each point's depth, at distance d
+        if (across.d == d) return;
+        across = {d, 1e9f, -1e9f};
+        for (size_t i = 0; i < count; ++i) {
+            const float z = along[i] + d;
+            depth[i] = 1 / (z * tanV);
+            const float x = outline[i].x * depth[i] / aspect;
+            across.minX = std::min(across.minX, x);
+            across.maxX = std::max(across.maxX, x);
         }
+    };
+    auto rangeY = [&](float s, float& minY, float& maxY) {  // after prepareDepth
+        float lo = 1e9f, hi = -1e9f;
+        for (size_t i = 0; i < count; ++i) {
+            const float y = (rise[i] - s) * depth[i];
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+        minY = lo;
+        maxY = hi;
+    };
+    auto frame = [&](float d, float s) {
+        prepareDepth(d);
+        Frame f{across.minX, across.maxX, 0, 0};
+        rangeY(s, f.minY, f.maxY);
         return f;
     };
     // What the HUD leaves free (its own report, else the default strip at the top); the board

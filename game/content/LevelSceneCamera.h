@@ -49,5 +49,8 @@ public:
 private:
     int fittedWidth = 0, fittedHeight = 0;
     HudReserve fittedReserve;
-    std::vector<engine::Vec3> outline;  // scratch of Fit: points around every column
+    // Scratch of Fit: points around every column, and per point its distance along the view,
+    // its height across it, and the inverse of its depth at the distance being tried.
+    std::vector<engine::Vec3> outline;
+    std::vector<float> along, rise, depth;
 };

@@ -15,6 +15,7 @@
 // removing build a new list; a raise walks the list it started with, so changes made by a
 // running callback only reach later raises, and raising copies nothing.
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ public:
         BindTarget<U>(target);
         StoreOperation(operation);
         invoke_ = &Callback::InvokeMember<U>;
+        run_ = &Callback::RunMembers<U>;
     }
 
     template <class T, class U>
@@ -56,6 +58,7 @@ public:
         BindTarget<U>(target);
         StoreOperation(operation);
         invoke_ = &Callback::InvokeBareMember<U>;
+        run_ = &Callback::RunBareMembers<U>;
     }
 
     Callback(Function function) {
@@ -97,7 +100,27 @@ public:
     const void* target() const { return target_; }
 
 private:
+    template <class>
+    friend class CallbackList;
+
     using Invoker = void (*)(const Callback&, TArgs*);
+    // Calls `count` callbacks in a row that share this runner: one indirect call per run instead
+    // of one per callback, for the common case of many listeners of one class.
+    using Runner = void (*)(const Callback* first, std::size_t count, TArgs* args);
+
+    static void RunEach(const Callback* first, std::size_t count, TArgs* args) {
+        for (std::size_t i = 0; i < count; ++i) first[i](args);
+    }
+    template <class U>
+    static void RunMembers(const Callback* first, std::size_t count, TArgs* args) {
+        for (const Callback* c = first; c != first + count; ++c)
+            if (!c->tracked_ || c->life_) InvokeMember<U>(*c, args);
+    }
+    template <class U>
+    static void RunBareMembers(const Callback* first, std::size_t count, TArgs* args) {
+        for (const Callback* c = first; c != first + count; ++c)
+            if (!c->tracked_ || c->life_) InvokeBareMember<U>(*c, args);
+    }
 
     static void InvokeFunction(const Callback& self, TArgs* args) { (*self.function_)(args); }
     // One invoker per declaring class, so equality does not depend on the pointer type used.
@@ -138,6 +161,7 @@ private:
     void* target_ = nullptr;
     const void* typeTag_ = nullptr;
     Invoker invoke_ = nullptr;
+    Runner run_ = &Callback::RunEach;
     std::string_view key_;
     alignas(void*) unsigned char operation_[2 * sizeof(void*)] = {};
     bool tracked_ = false;
@@ -148,49 +172,115 @@ private:
 template <class TArgs>
 class CallbackList {
 public:
-    using List = std::vector<Callback<TArgs>>;
+    CallbackList() = default;
+    CallbackList(const CallbackList& o) : list_(o.list_) { Retain(list_); }
+    CallbackList(CallbackList&& o) noexcept : list_(o.list_) { o.list_ = nullptr; }
+    CallbackList& operator=(const CallbackList& o) {
+        Retain(o.list_);
+        Drop(list_);
+        list_ = o.list_;
+        return *this;
+    }
+    CallbackList& operator=(CallbackList&& o) noexcept {
+        if (this != &o) {
+            Drop(list_);
+            list_ = o.list_;
+            o.list_ = nullptr;
+        }
+        return *this;
+    }
+    ~CallbackList() { Drop(list_); }
 
     bool empty() const { return !list_; }
-    std::size_t size() const { return list_ ? list_->size() : 0; }
-    const Callback<TArgs>& operator[](std::size_t i) const { return (*list_)[i]; }
+    std::size_t size() const { return list_ ? list_->items.size() : 0; }
+    const Callback<TArgs>& operator[](std::size_t i) const { return list_->items[i]; }
 
     // Appends; the same callback may appear more than once.
     void Add(const Callback<TArgs>& callback) {
-        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
-        next->push_back(callback);
-        list_ = std::move(next);
+        auto* next = new Shared;
+        if (list_) {
+            next->items.reserve(list_->items.size() + 1);
+            next->items = list_->items;
+        }
+        next->items.push_back(callback);
+        next->Seal();
+        Drop(list_);
+        list_ = next;
     }
 
     // Removes the last element equal to `callback`; false when there is none.
     bool Remove(const Callback<TArgs>& callback) {
         if (!list_) return false;
-        for (std::size_t i = list_->size(); i-- > 0;) {
-            if ((*list_)[i] != callback) continue;
-            if (list_->size() == 1) {
-                list_.reset();
-                return true;
+        const auto& items = list_->items;
+        for (std::size_t i = items.size(); i-- > 0;) {
+            if (items[i] != callback) continue;
+            Shared* next = nullptr;
+            if (items.size() > 1) {
+                next = new Shared;
+                next->items.reserve(items.size() - 1);
+                for (std::size_t j = 0; j < items.size(); ++j)
+                    if (j != i) next->items.push_back(items[j]);
+                next->Seal();
             }
-            auto next = std::make_shared<List>();
-            next->reserve(list_->size() - 1);
-            for (std::size_t j = 0; j < list_->size(); ++j)
-                if (j != i) next->push_back((*list_)[j]);
-            list_ = std::move(next);
+            Drop(list_);
+            list_ = next;
             return true;
         }
         return false;
     }
 
-    // Calls every callback of the list as it stands now, in order.
+    // Calls every callback of the list as it stands now, in order. The list is held (not copied)
+    // for the raise, so a callback that adds or removes only changes what later raises see.
     void Invoke(TArgs* args) const {
-        std::shared_ptr<const List> snapshot = list_;  // keeps it alive if a callback swaps ours
-        if (!snapshot) return;
-        for (const auto& callback : *snapshot) callback(args);
+        Shared* running = list_;
+        if (!running) return;
+        const Hold hold(running);
+        const Callback<TArgs>* items = running->items.data();
+        for (const Run& run : running->runs) run.runner(items + run.first, run.count, args);
     }
 
-    void Clear() { list_.reset(); }
+    void Clear() {
+        Drop(list_);
+        list_ = nullptr;
+    }
 
 private:
-    std::shared_ptr<const List> list_;
+    // An immutable list shared by the copies of a combined callback and the raises walking it.
+    // Counted without atomics: the bus lives on the main thread.
+    struct Run {
+        std::uint32_t first, count;
+        typename Callback<TArgs>::Runner runner;
+    };
+    struct Shared {
+        std::uint32_t refs = 1;
+        std::vector<Callback<TArgs>> items;
+        std::vector<Run> runs;  // neighbours sharing a runner, in list order
+
+        void Seal() {
+            runs.clear();
+            for (std::uint32_t i = 0; i < items.size(); ++i) {
+                if (!runs.empty() && runs.back().runner == items[i].run_)
+                    ++runs.back().count;
+                else
+                    runs.push_back({i, 1, items[i].run_});
+            }
+        }
+    };
+    struct Hold {
+        explicit Hold(Shared* s) : shared(s) { ++shared->refs; }
+        ~Hold() { Drop(shared); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        Shared* shared;
+    };
+    static void Retain(Shared* s) {
+        if (s) ++s->refs;
+    }
+    static void Drop(Shared* s) {
+        if (s && --s->refs == 0) delete s;
+    }
+
+    Shared* list_ = nullptr;
 };
 
 }  // namespace Zavo::Managers::Events

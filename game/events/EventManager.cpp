@@ -25,10 +25,15 @@ namespace {
 
 // Event types can come from authored data (a button's event); a value outside the table is
 // reported instead of indexing past it.
-bool Known(EventTypes eventType, const char* operation) {
-    if (static_cast<std::size_t>(eventType) < kEventTypesCount) return true;
+[[gnu::noinline, gnu::cold]] void ReportUnknown(EventTypes eventType, const char* operation) {
     engine::Log::Error(std::string(operation) + ": no event type " +
                        std::to_string(static_cast<int>(eventType)));
+}
+
+inline bool Known(EventTypes eventType, const char* operation) {
+    if (static_cast<std::size_t>(eventType) < kEventTypesCount) [[likely]]
+        return true;
+    ReportUnknown(eventType, operation);
     return false;
 }
 
@@ -48,7 +53,8 @@ void EventManager::Unregister(EventTypes eventType, const EventAction& callback)
 
 void EventManager::InvokeEvent(EventTypes eventType, EventArgs* eventArgs) {
     if (!Known(eventType, "InvokeEvent")) return;
-    if (raiseHook) raiseHook(raiseHookContext, eventType, eventArgs);
+    if (raiseHook) [[unlikely]]
+        raiseHook(raiseHookContext, eventType, eventArgs);
     EntryFor(eventType).Invoke(eventArgs);
 }
 

@@ -130,6 +130,56 @@ TEST(SqliteStoreTest, AStoreWhoseMarkIsOnlyInItsWriteAheadLogIsStillOurs) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Batched and background sets the store has called saved survive a kill as well as plain ones.
+TEST(SqliteStoreTest, BatchedAndBackgroundSetsSavedBeforeAKillSurvive) {
+    for (const char* mode : {"--batch", "--background"}) {
+        SCOPED_TRACE(mode);
+        TempFolder folder;
+        const fs::path path = folder / "prefs.db";
+        SetInChildThenKill({mode, path.string(), "i", "Level", "7", "i", "Coins", "120", "s",
+                            "Settings", "{\"music\":false}", "i", "Level", "8"});
+        auto store = SqliteStore::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("Level"), 8);
+        EXPECT_EQ(store->GetInt("Coins"), 120);
+        EXPECT_EQ(store->GetString("Settings"), "{\"music\":false}");
+    }
+}
+
+// Until its batch commits, a set is not in the file: another connection still reads the old
+// value, and nested batches commit with the outermost only.
+TEST(SqliteStoreTest, ABatchLandsInTheFileAllAtOnceWhenTheOutermostCommits) {
+    TempFolder folder;
+    const fs::path path = folder / "prefs.db";
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetInt("Level", 1));
+    auto reader = SqliteStore::Open(path);
+    ASSERT_TRUE(reader);
+    {
+        KeyValueStore::Batch outer(*store);
+        ASSERT_TRUE(store->SetInt("Level", 2));
+        {
+            KeyValueStore::Batch inner(*store);
+            ASSERT_TRUE(store->SetInt("Coins", 50));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(store->GetInt("Level"), 2);  // its own connection sees its batch
+        EXPECT_EQ(reader->GetInt("Level"), 1);
+        EXPECT_FALSE(reader->HasKey("Coins"));
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_TRUE(outer.Commit());  // a second commit changes nothing
+    }
+    EXPECT_EQ(reader->GetInt("Level"), 2);
+    EXPECT_EQ(reader->GetInt("Coins"), 50);
+    // A batch dropped without Commit commits too.
+    {
+        KeyValueStore::Batch dropped(*store);
+        ASSERT_TRUE(store->SetInt("Coins", 60));
+    }
+    EXPECT_EQ(reader->GetInt("Coins"), 60);
+}
+
 void MakeForeignDatabase(const fs::path& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

@@ -1,0 +1,253 @@
+// A real frame of the game on the software renderer at 1080x1920: the largest shipped level,
+// started the way `ringmerge --level N` starts it, with the HUD up and every ring of the board in
+// flight. Main-thread CPU per frame is split into update (input, components, timers, tweens),
+// UI (layout, animation, vertex rebuild) and render submission (the 3D pass and the screen
+// passes, rasterised by the driver's own threads). Heap allocations per frame should read 0.
+// `bench_frame --frame FILE.png` keeps a picture of the measured frame.
+//
+// The mixer is pumped between frames, outside the measurement: on a device it runs on the
+// output's thread, not the main one.
+
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/RenderBenchMain.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/GL.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ScreenPasses.h"
+#include "game/app/MainManager.h"
+#include "game/automation/GameLaunch.h"
+#include "game/gameplay/BaseObject.h"
+#include "game/gameplay/BoardQuery.h"
+#include "game/gameplay/MovingObject.h"
+#include "game/services/GameMixer.h"
+
+namespace {
+
+std::string framePath;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWidth = 1080, kHeight = 1920;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The shipped level that opens on the biggest board (most rings, then most pillars), by number.
+int LargestShippedLevel(const GameplayAssets& assets) {
+    int best = 0;
+    size_t rings = 0, pillars = 0;
+    for (size_t i = 0; i < assets.levels.size() && i < assets.levelNames.size(); ++i) {
+        const auto& stages = assets.levels[i].LevelStartInfos;
+        if (stages.empty()) continue;
+        size_t count = 0;
+        for (const SpawnInfo& s : stages.front().SpawnInfos) count += s.ObjectTypes.size();
+        const size_t columns = stages.front().SpawnInfos.size();
+        const std::string& name = assets.levelNames[i];  // "LevelN"
+        if (name.rfind("Level", 0) != 0) continue;
+        if (count > rings || (count == rings && columns > pillars)) {
+            rings = count;
+            pillars = columns;
+            best = std::stoi(name.substr(5));
+        }
+    }
+    return best;
+}
+
+// Takes every ring off its pillar and sends it on a jump that lasts far longer than the run to
+// the next pillar with room, so the whole board is in the air.
+int SendEveryRingFlying() {
+    std::vector<MovingObject*> rings;
+    const int pillars = BoardQuery::PillarCount(0);
+    for (int p = 0; p < pillars; ++p)
+        while (MovingObject* ring = BoardQuery::Pillar(0, p)->GetMovingObject())
+            rings.push_back(ring);
+    int next = 0, flying = 0;
+    for (MovingObject* ring : rings) {
+        for (int tries = 0; tries < pillars; ++tries, next = (next + 1) % pillars) {
+            BaseObject* to = BoardQuery::Pillar(0, next);
+            if (to->FullCheck()) continue;
+            ring->MoveToBaseObject(to->MovingObjectAdd(ring));
+            ring->BaseObject = to;
+            ++flying;
+            next = (next + 1) % pillars;
+            break;
+        }
+    }
+    return flying;
+}
+
+// The game booted on the largest shipped level, drawing into an off-screen 1080x1920 target,
+// with marks at the start of the UI and render phases.
+struct Game {
+    GameContent content;
+    engine::RenderTarget target;
+    engine::Renderer* renderer = nullptr;
+    std::unique_ptr<engine::AudioEngine> audio;
+    double tUi = 0, tRender = 0;
+    int level = 0;
+
+    // Null when it booted; else why not.
+    const char* Boot() {
+        engine::Log::SetStderrEnabled(false);
+        engine::Screen::SetSize(kWidth, kHeight);
+        {
+            // Which level is the largest is known only once the levels are loaded.
+            std::vector<engine::AssetReport> reports;
+            GameContent probe = LoadGameContent(reports);
+            if (!probe.assets) return "the game's data did not load";
+            level = LargestShippedLevel(*probe.assets);
+            if (level == 0) return "no shipped level";
+        }
+        automation::AutomationOptions options;
+        options.headless = true;
+        options.level = level;
+        if (!automation::PrepareGame(options, /*windowed=*/false, content, stderr))
+            return "the game did not prepare";
+        std::string why;
+        renderer = engine::RenderDevice::Acquire(&why);
+        if (!renderer) return "no renderer";
+        if (!target.Create(kWidth, kHeight, 4)) return "no render target";
+        engine::Engine::AddSystem(engine::FramePhase::UI, INT_MIN,
+                                  [this] { tUi = ThreadCpuSeconds(); });
+        engine::Engine::AddSystem(engine::FramePhase::Render, INT_MIN,
+                                  [this] { tRender = ThreadCpuSeconds(); });
+        engine::Engine::AddSystem(engine::FramePhase::Render, [this] {
+            target.Bind();
+            if (engine::Camera* camera = engine::Camera::main())
+                renderer->Render(*camera, target.viewport());
+            else
+                renderer->RenderBackground(target.viewport());
+            engine::ScreenPasses::DrawAll(target.viewport());
+        });
+        audio = std::make_unique<engine::AudioEngine>(std::make_unique<engine::NullAudioDevice>(),
+                                                      Zavo::Managers::Audio::GameAudioSettings());
+        engine::SceneManager::LoadScene(automation::FirstSceneName({}),
+                                        engine::LoadSceneMode::Single);
+        for (int i = 0; i < 120 && BoardQuery::PillarCount(0) == 0; ++i) Step(0);
+        if (BoardQuery::PillarCount(0) == 0) return "the level did not load";
+        for (int i = 0; i < 120; ++i) Step(kFrame);  // loading panel gone, HUD in, punches over
+        return nullptr;
+    }
+    void Step(float dt) {
+        engine::Engine::Step(dt);
+        glFinish();  // the driver's threads finish the frame before the next one starts
+        audio->Pump(dt);
+    }
+    ~Game() {
+        engine::Engine::Quit();
+        engine::SceneManager::Reset();
+        engine::Engine::Reset();
+    }
+};
+
+void BM_GameFrameLargestLevel(benchmark::State& state) {
+    Game game;
+    if (const char* why = game.Boot()) return state.SkipWithError(why);
+    state.SetLabel("Level" + std::to_string(game.level));
+    // Jumps longer than the run keep the rings in the air.
+    game.content.assets->gameFeelData.JumpToBaseObjectMoveData.Time = 1e6f;
+    const int flying = SendEveryRingFlying();
+    for (int i = 0; i < 30; ++i) game.Step(kFrame);
+
+    double update = 0, ui = 0, render = 0;
+    size_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        engine::bench::AllocationScope scope;
+        const double t0 = ThreadCpuSeconds();
+        engine::Engine::Step(kFrame);
+        const double t3 = ThreadCpuSeconds();
+        allocations += scope.count();
+        update += game.tUi - t0;
+        ui += game.tRender - game.tUi;
+        render += t3 - game.tRender;
+        ++frames;
+        state.PauseTiming();
+        glFinish();
+        game.audio->Pump(kFrame);
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["update_us"] = update / n * 1e6;
+    state.counters["ui_us"] = ui / n * 1e6;
+    state.counters["render_submit_us"] = render / n * 1e6;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    state.counters["rings_flying"] = flying;
+    if (!framePath.empty()) {
+        engine::Image image;
+        game.target.Read(image);
+        engine::WritePng(framePath, image);
+    }
+}
+BENCHMARK(BM_GameFrameLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A level start, as `--level N` makes one: from loading the game's first scene (the hub, the
+// loader, then the level) to the end of the first frame with the board built, in main-thread
+// CPU, with the render submission of those frames apart. The data assets stay loaded between
+// starts; everything else is built anew each time, so this bounds a restart from above.
+void BM_DirectLevelStart(benchmark::State& state) {
+    Game game;
+    if (const char* why = game.Boot()) return state.SkipWithError(why);
+    state.SetLabel("Level" + std::to_string(game.level));
+    double total = 0, render = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::Reset();
+        engine::Engine::Reset();
+        Zavo::Managers::MainManager::ResetStartupForTests();
+        RegisterGameScenes(game.content);
+        state.ResumeTiming();
+        const double start = ThreadCpuSeconds();
+        engine::SceneManager::LoadScene(automation::FirstSceneName({}),
+                                        engine::LoadSceneMode::Single);
+        bool built = false;
+        for (int i = 0; i < 120 && !built; ++i) {
+            engine::Engine::Step(0);
+            render += ThreadCpuSeconds() - game.tRender;
+            ++frames;
+            built = BoardQuery::PillarCount(0) > 0;
+            state.PauseTiming();
+            glFinish();
+            state.ResumeTiming();
+        }
+        engine::Engine::Step(kFrame);  // the first frame of the level
+        const double end = ThreadCpuSeconds();
+        render += end - game.tRender;
+        ++frames;
+        total += end - start;
+        if (!built) return state.SkipWithError("the level did not start");
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = total / n * 1e3;
+    state.counters["render_submit_ms"] = render / n * 1e3;
+    state.counters["frames"] = frames / n;
+}
+BENCHMARK(BM_DirectLevelStart)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return engine::bench::RenderBenchMain(argc, argv, framePath);
+}

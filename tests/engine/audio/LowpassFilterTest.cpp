@@ -1,0 +1,80 @@
+// The low-pass on its own: bypass at the open setting, and the same output whatever the block
+// sizes it is fed in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/LowpassFilter.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 44100;
+
+std::vector<float> Noise(size_t frames) {
+    std::vector<float> s(2 * frames);
+    uint32_t x = 12345;
+    for (float& v : s) {
+        x = x * 1664525u + 1013904223u;
+        v = float(x >> 8) / float(1 << 24) - 0.5f;
+    }
+    return s;
+}
+
+TEST(LowpassFilterTest, AtItsOpenSettingTheSoundPassesUntouched) {
+    LowpassFilter f;
+    f.Prepare(kRate, 0.7071f, 22000);
+    EXPECT_TRUE(f.open());
+    const std::vector<float> in = Noise(512);
+    std::vector<float> io = in;
+    f.Process(io.data(), 512);
+    EXPECT_EQ(io, in);
+
+    // Closing glides away from open: from then on it filters (the noise loses energy).
+    f.SetCutoff(500);
+    EXPECT_FALSE(f.open());
+    f.Process(io.data(), 512);
+    EXPECT_NE(io, in);
+    double before = 0, after = 0;
+    for (size_t i = 512; i < in.size(); ++i) {
+        before += in[i] * in[i];
+        after += io[i] * io[i];
+    }
+    EXPECT_LT(after, before * 0.5);
+
+    // Gliding back open filters until the glide ends, then passes untouched again.
+    f.SetCutoff(30000);
+    EXPECT_FALSE(f.open());
+    std::vector<float> settle = Noise(kRate / 10);
+    f.Process(settle.data(), kRate / 10);
+    EXPECT_TRUE(f.open());
+    io = in;
+    f.Process(io.data(), 512);
+    EXPECT_EQ(io, in);
+}
+
+TEST(LowpassFilterTest, AGlideSoundsTheSameWhateverTheBlockSizes) {
+    const size_t frames = 3000;  // the glide takes ~1300 frames at this rate
+    const std::vector<float> in = Noise(frames);
+    LowpassFilter whole, pieces;
+    for (LowpassFilter* f : {&whole, &pieces}) {
+        f->Prepare(kRate, 0.9f, 8000);
+        f->SetCutoff(300);
+    }
+    std::vector<float> a = in, b = in;
+    whole.Process(a.data(), frames);
+    const size_t sizes[] = {1, 7, 16, 15, 17, 100, 256, 3, 64};
+    size_t done = 0;
+    for (size_t k = 0; done < frames; ++k) {
+        const size_t n = std::min(sizes[k % std::size(sizes)], frames - done);
+        pieces.Process(b.data() + 2 * done, n);
+        done += n;
+    }
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_FLOAT_EQ(a[i], b[i]) << "sample " << i;
+    EXPECT_NEAR(whole.currentCutoff(), 300, 1);
+}
+
+}  // namespace
+}  // namespace engine
