@@ -69,6 +69,8 @@ bool GameManager::RebuildsAt(int level, int entries, int totalLevelCount) {
 
 void GameManager::LevelSuccess(EventArgs*) {
     engine::KeyValueStore& store = GamePrefs::Store();
+    // The new level and a rebuilt order land together: a kill between them cannot leave one.
+    engine::KeyValueStore::Batch batch(store);
     const int level = GamePrefs::SavedLevel() + 1;
     GamePrefs::SaveLevel(level);
     std::vector<int> order;
