@@ -31,8 +31,8 @@ export function findChromium() {
   throw new Error('no Chromium on PATH: scripts/setup installs the Debian package chromium');
 }
 
-export function launchBrowser(extraArgs = []) {
-  return chromium.launch({
+function chromiumOptions(extraArgs) {
+  return {
     executablePath: findChromium(),
     headless: true,
     // Chromium's sandbox refuses to run as root; anyone else keeps it.
@@ -42,6 +42,19 @@ export function launchBrowser(extraArgs = []) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--mute-audio', ...extraArgs,
     ],
+  };
+}
+
+export function launchBrowser(extraArgs = []) {
+  return chromium.launch(chromiumOptions(extraArgs));
+}
+
+// A phone-sized context whose storage lives in `profile`, as a player's browser keeps it.
+export function launchProfile(profile) {
+  return chromium.launchPersistentContext(profile, {
+    ...chromiumOptions([]),
+    viewport: { width: kPhone.width, height: kPhone.height },
+    deviceScaleFactor: kPhone.ratio, isMobile: true, hasTouch: true,
   });
 }
 
@@ -146,7 +159,8 @@ export async function eventually(predicate, message, seconds = kReactSeconds) {
   }
 }
 
-// The stage in play's pillars on the page in CSS pixels, with their rings.
+// The stage in play's pillars on the page in CSS pixels, with their rings (bottom first), and the
+// merge area's rings.
 export async function pillarsOnPage(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -160,11 +174,12 @@ export async function pillarsOnPage(page) {
       out.push({
         pillar: l,
         rings: (state.pillars && state.pillars[l]) || [],
+        // Drawing-buffer pixels from the bottom-left -> CSS pixels from the page's top-left.
         x: rect.left + (x / canvas.width) * rect.width,
         y: rect.top + ((canvas.height - y) / canvas.height) * rect.height,
       });
     }
-    return { stage, pillars: out };
+    return { stage, pillars: out, merge: state.merge || [] };
   });
 }
 

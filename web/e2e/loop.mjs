@@ -8,16 +8,7 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-// Named UI nodes of the page's game, by name.
-// Empty while the page (re)loads and the game is not running yet.
-export async function uiNodes(page) {
-  return page.evaluate(() => {
-    if (typeof Module === 'undefined' || !Module._ringmerge_UiStateJson) return {};
-    const byName = {};
-    for (const e of JSON.parse(UTF8ToString(Module._ringmerge_UiStateJson()))) byName[e.name] = e;
-    return byName;
-  }).catch(() => ({}));
-}
+import { uiNodes } from './browser.mjs';
 
 async function uiTexts(page) {
   return Object.values(await uiNodes(page)).map((e) => e.text).filter((t) => t !== undefined);

@@ -1,71 +1,24 @@
 // End-to-end test of the browser build: headless Chromium as a phone (390 x 844 CSS pixels at a
 // device pixel ratio of 3, touch) loads the site from a local server, checks that the game draws
-// its background gradient, taps a pillar and sees the ring selected in the bus trace on the console.
+// its background gradient, taps a pillar and sees the ring selected in the bus trace on the console;
+// then plays the whole loop by touch from the main menu (loop.mjs), and checks the UI gallery, the
+// debug overlay, the triangulation sample and a browser without WebGL 2.
 //
 //   node web/e2e/test.mjs            # after `cmake --build --preset web --target web_site`
 //
 // RINGMERGE_WEB_SITE names another site folder; CHROMIUM another browser executable.
 
-import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../server.mjs';
+import { ConsoleLog, assert, kPhone, kReactSeconds, kSite, kStartSeconds, launchBrowser,
+         launchProfile, pillarsOnPage } from './browser.mjs';
 import { checkTheLoop } from './loop.mjs';
 import { decodePng } from './png.mjs';
 import { columnProfile, describeColor, distance, isGradient, meanColor, withoutSpikes } from './pixels.mjs';
 
-const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const kSite = process.env.RINGMERGE_WEB_SITE || path.join(kRepo, 'build/web/site');
-const kPhone = { width: 390, height: 844, ratio: 3 };
-const kStartSeconds = 90;  // download, compile and the first level under a software GPU
 const kBackdrop = [255, 0, 255];  // the page's backdrop during the test
-// A software GPU on a small machine draws a few frames a second at 1170 x 2532; game time runs
-// slower than real time then (each frame steps at most 0.1 s).
-const kReactSeconds = 30;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch { /* try the next name */ }
-  }
-  throw new Error('no Chromium on PATH: scripts/setup installs the Debian package chromium');
-}
-
-function chromiumArgs() {
-  return [
-    '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--mute-audio',
-  ];
-}
-
-// A phone-sized context whose storage lives in `profile`, as a player's browser keeps it.
-function launchProfile(profile) {
-  return chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
-    args: chromiumArgs(),
-    viewport: { width: kPhone.width, height: kPhone.height },
-    deviceScaleFactor: kPhone.ratio, isMobile: true, hasTouch: true,
-  });
-}
-
-function launchBrowser(extraArgs) {
-  return chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    // Chromium's sandbox refuses to run as root; anyone else keeps it.
-    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
-    args: [...chromiumArgs(), ...extraArgs],
-  });
-}
 
 let passed = 0, failed = 0;
 async function check(name, body) {
@@ -79,76 +32,8 @@ async function check(name, body) {
   }
 }
 
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-// Every console line of the page, in order, and a way to wait for one that matches.
-class ConsoleLog {
-  constructor(page) {
-    this.lines = [];
-    this.errors = [];
-    this.waiters = [];
-    page.on('console', (m) => this.add(m.type(), m.text()));
-    page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
-  }
-  add(type, text) {
-    this.lines.push(text);
-    // The software GPU reports its stalls as console messages; they are not the game's errors.
-    if (type === 'error' && !/GL Driver Message|GPU stall/.test(text)) this.errors.push(text);
-    for (const w of [...this.waiters]) {
-      if (w.pattern.test(text)) {
-        this.waiters.splice(this.waiters.indexOf(w), 1);
-        w.resolve(text);
-      }
-    }
-  }
-  find(pattern, from = 0) {
-    return this.lines.slice(from).find((l) => pattern.test(l));
-  }
-  waitFor(pattern, seconds, from = 0) {
-    const seen = this.find(pattern, from);
-    if (seen) return Promise.resolve(seen);
-    return new Promise((resolve, reject) => {
-      const waiter = { pattern, resolve };
-      this.waiters.push(waiter);
-      setTimeout(() => {
-        const at = this.waiters.indexOf(waiter);
-        if (at < 0) return;
-        this.waiters.splice(at, 1);
-        const tail = this.lines.slice(-15).join('\n');
-        reject(new Error(`no console line matching ${pattern} within ${seconds} s; last lines:\n${tail}`));
-      }, seconds * 1000);
-    });
-  }
-}
-
 async function canvasPixels(page) {
   return decodePng(await page.locator('#canvas').screenshot({ animations: 'disabled' }));
-}
-
-// The stage in play's pillars on the page in CSS pixels, with their rings (bottom first), and the
-// merge area's rings.
-async function pillarsOnPage(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const rect = canvas.getBoundingClientRect();
-    const state = JSON.parse(UTF8ToString(Module._ringmerge_StateJson()) || '{}');
-    const stage = state.stage ?? 0;
-    const out = [];
-    for (let l = 0; l < Module._ringmerge_PillarCount(stage); ++l) {
-      const x = Module._ringmerge_PillarScreenX(stage, l);
-      const y = Module._ringmerge_PillarScreenY(stage, l);
-      out.push({
-        pillar: l,
-        rings: (state.pillars && state.pillars[l]) || [],
-        // Drawing-buffer pixels from the bottom-left -> CSS pixels from the page's top-left.
-        x: rect.left + (x / canvas.width) * rect.width,
-        y: rect.top + ((canvas.height - y) / canvas.height) * rect.height,
-      });
-    }
-    return { stage, pillars: out, merge: state.merge || [] };
-  });
 }
 
 async function main() {
