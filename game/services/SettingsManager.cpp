@@ -7,6 +7,7 @@
 #include "game/events/EventManager.h"
 #include "game/events/EventRunner.h"
 #include "game/services/AudioManager.h"
+#include "game/visuals/RingSymbols.h"
 
 namespace Zavo::Managers {
 
@@ -30,6 +31,7 @@ void SettingsManager::Initialize() {
     vibOn = ReadSwitch(kVibrationKey);
     soundFx = ReadSwitch(kSoundFxKey);
     music = ReadSwitch(kMusicKey);
+    RingSymbols::ReadStore();
     MainManager* hub = MainManager::Instance();
     if (Events::EventManager* bus = hub ? hub->EventManager() : nullptr) {
         Events::BoolArgs args(vibOn);
