@@ -21,7 +21,8 @@ public:
     static constexpr const char* kSoundFxKey = "SoundFxState";
     static constexpr const char* kMusicKey = "MusicState";
 
-    // Reads the switches (the symbols one too) and raises VibrationChange. After the bus exists, before the audio.
+    // Reads the switches (the symbols one too) and raises VibrationChange. After the bus exists,
+    // before the audio.
     void Initialize();
 
     bool VibOn() const { return vibOn; }

@@ -1,8 +1,8 @@
 #pragma once
 // The settings overlay: sound, music, vibration and ring-symbol switches, the level's restart
-// button and, in the main menu, the privacy and rating buttons. Opening it eases the game's time scale to 0
-// (panel fade, animation and button punches run on unscaled time, so they play on); closing
-// eases it back to 1. SettingsPanelOpenCall (the settings buttons) opens it.
+// button and, in the main menu, the privacy and rating buttons. Opening it eases the game's time
+// scale to 0 (panel fade, animation and button punches run on unscaled time, so they play on);
+// closing eases it back to 1. SettingsPanelOpenCall (the settings buttons) opens it.
 //
 //   SettingsPanel* settings = BuildSettingsPanel(hudCanvas);   // see SettingsPanelBuilder.h
 //   settings->Initialize();    // once, by the menu manager; toggles from the settings manager
@@ -47,8 +47,8 @@ public:
     };
     void SetAuthored(const Authored& parts);
 
-    // Sets the toggles from the settings manager (symbols: RingSymbols) and listens for SettingsPanelOpenCall. A
-    // second call only sets the toggles again.
+    // Sets the toggles from the settings manager (symbols: RingSymbols) and listens for
+    // SettingsPanelOpenCall. A second call only sets the toggles again.
     void Initialize() override;
     void Open();
     void Exit();

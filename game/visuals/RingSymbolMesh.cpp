@@ -13,9 +13,9 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr int kLayers = 4;          // rings of the face's fan, so it bends with the tube
+constexpr int kLayers = 4;            // rings of the face's fan, so it bends with the tube
 constexpr float kLongestEdge = 0.2f;  // outline units; longer edges are split to bend too
-constexpr float kWallTilt = 0.5f;   // how much of the surface normal the wall's normal keeps
+constexpr float kWallTilt = 0.5f;     // how much of the surface normal the wall's normal keeps
 
 // Splits long edges so the face and wall follow the curve between corners.
 std::vector<Vec2> Refined(const std::vector<Vec2>& outline) {
@@ -24,7 +24,8 @@ std::vector<Vec2> Refined(const std::vector<Vec2>& outline) {
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = outline[i], b = outline[(i + 1) % n];
         const int steps = std::max(1, static_cast<int>(std::ceil((b - a).Length() / kLongestEdge)));
-        for (int s = 0; s < steps; ++s) out.push_back(a + (b - a) * (static_cast<float>(s) / steps));
+        for (int s = 0; s < steps; ++s)
+            out.push_back(a + (b - a) * (static_cast<float>(s) / steps));
     }
     return out;
 }
@@ -136,7 +137,8 @@ std::shared_ptr<engine::Mesh> BuildRingSymbolMesh(const std::vector<Vec2>& outli
     const std::vector<Vec2> edge = Refined(outline);
     Builder b;
     for (int copy = 0; copy < placement.copies; ++copy) {
-        const float offset = static_cast<float>(copy) - static_cast<float>(placement.copies - 1) / 2;
+        const float offset =
+            static_cast<float>(copy) - static_cast<float>(placement.copies - 1) / 2;
         AddCopy(b, edge, placement, offset * placement.spacing);
     }
     auto mesh = std::make_shared<engine::Mesh>();

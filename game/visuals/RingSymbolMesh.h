@@ -5,7 +5,8 @@
 // grazing view. The ring lies flat (hole along Y); the mark sits on its -Z side, the side the
 // board's camera looks at, upright (outline y up the tube, x along the ring to +X).
 //
-//   auto mesh = BuildRingSymbolMesh(RingSymbolOutline(RingSymbolShape::Star), RingSymbolPlacement{});
+//   RingSymbolPlacement placement;   // the game's ring, three copies
+//   auto mesh = BuildRingSymbolMesh(RingSymbolOutline(RingSymbolShape::Star), placement);
 //
 // Outline units map to world units by halfWidth and halfHeight, measured along the surface.
 

@@ -14,7 +14,7 @@ std::vector<Vec2> Circle() {
     std::vector<Vec2> out;
     for (int i = 0; i < kCorners; ++i) {
         const float a = 2 * engine::kPi * static_cast<float>(i) / kCorners;
-        out.push_back({0.86f * std::cos(a), 0.86f * std::sin(a)});
+        out.push_back({0.8f * std::cos(a), 0.8f * std::sin(a)});
     }
     return out;
 }
@@ -25,7 +25,7 @@ std::vector<Vec2> Triangle() {
 }
 
 std::vector<Vec2> Square() {
-    constexpr float s = 0.74f;
+    constexpr float s = 0.8f;
     return {{s, s}, {-s, s}, {-s, -s}, {s, -s}};
 }
 
@@ -47,8 +47,8 @@ std::vector<Vec2> Star() {
 
 std::vector<Vec2> Plus() {
     constexpr float a = 0.34f, e = 0.92f;
-    return {{a, e},   {-a, e}, {-a, a},  {-e, a}, {-e, -a}, {-a, -a},
-            {-a, -e}, {a, -e}, {a, -a},  {e, -a}, {e, a},   {a, a}};
+    return {{a, e},   {-a, e}, {-a, a}, {-e, a}, {-e, -a}, {-a, -a},
+            {-a, -e}, {a, -e}, {a, -a}, {e, -a}, {e, a},   {a, a}};
 }
 
 // Two lobes over a point; drawn around the origin, which lies below the notch.
@@ -59,8 +59,8 @@ std::vector<Vec2> Heart() {
         const float t = 2 * engine::kPi * static_cast<float>(i) / kCorners;
         const float s = std::sin(t);
         const float x = 16 * s * s * s;
-        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) -
-                        std::cos(4 * t);
+        const float y =
+            13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
         // Runs clockwise as t grows; mirrored in x it runs counter-clockwise.
         out.push_back({-x / 16.5f, (y + 2.5f) / 15.5f});
     }
@@ -71,14 +71,22 @@ std::vector<Vec2> Heart() {
 
 RingSymbolShape RingSymbolShapeOf(ObjectType colour) {
     switch (colour) {
-        case ObjectType::BlueObject: return RingSymbolShape::Circle;
-        case ObjectType::GreenObject: return RingSymbolShape::Triangle;
-        case ObjectType::OrangeObject: return RingSymbolShape::Square;
-        case ObjectType::PurpleObject: return RingSymbolShape::Diamond;
-        case ObjectType::RedObject: return RingSymbolShape::Star;
-        case ObjectType::TurquoiseObject: return RingSymbolShape::Plus;
-        case ObjectType::YellowObject: return RingSymbolShape::Heart;
-        case ObjectType::None: break;
+        case ObjectType::BlueObject:
+            return RingSymbolShape::Circle;
+        case ObjectType::GreenObject:
+            return RingSymbolShape::Triangle;
+        case ObjectType::OrangeObject:
+            return RingSymbolShape::Square;
+        case ObjectType::PurpleObject:
+            return RingSymbolShape::Diamond;
+        case ObjectType::RedObject:
+            return RingSymbolShape::Star;
+        case ObjectType::TurquoiseObject:
+            return RingSymbolShape::Plus;
+        case ObjectType::YellowObject:
+            return RingSymbolShape::Heart;
+        case ObjectType::None:
+            break;
     }
     return RingSymbolShape::None;
 }
