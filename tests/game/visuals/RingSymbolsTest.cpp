@@ -12,13 +12,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/MemoryStore.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
+#endif
 #include "game/app/GamePrefs.h"
 #include "game/visuals/Palette.h"
 #include "game/visuals/RingSymbol.h"
 #include "game/visuals/RingSymbolLooks.h"
 #include "game/visuals/RingSymbols.h"
+#ifndef __EMSCRIPTEN__
 #include "tests/engine/storage/StorageTestSupport.h"
+#endif
 
 namespace visuals_test {
 namespace {
@@ -121,6 +125,8 @@ TEST_F(RingSymbolsTest, AGoneRingLeavesTheSwitchsList) {
     EXPECT_FALSE(second->isShown());
 }
 
+// The desktop's store file; the browser keeps the switch in localStorage.
+#ifndef __EMSCRIPTEN__
 TEST_F(RingSymbolsTest, TheChoiceIsKeptAcrossARelaunch) {
     engine::test::TempFolder folder;
     const auto path = folder / "prefs.db";
@@ -145,6 +151,8 @@ TEST_F(RingSymbolsTest, TheChoiceIsKeptAcrossARelaunch) {
         EXPECT_EQ(ring->isShown(), shown) << "applied to the rings already there";
     }
 }
+
+#endif
 
 }  // namespace
 }  // namespace visuals_test
