@@ -24,7 +24,7 @@ struct RingSymbolPlacement {
     // camera looks down on the board, and the ring above hides the top of the tube.
     float centreAngle = 0.45f;
     float halfWidth = 0.1f;
-    float halfHeight = 0.1f;
+    float halfHeight = 0.09f;
     // Copies side by side around the front, `spacing` radians apart around the ring's axis, so
     // the mark still shows on a ring seen from aside or half hidden.
     int copies = 3;
