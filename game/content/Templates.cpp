@@ -23,6 +23,7 @@
 #include "game/gameplay/tutorial/TutorialTemplates.h"
 #include "game/services/PoolElement.h"
 #include "game/visuals/Palette.h"
+#include "game/visuals/RingSymbol.h"
 
 namespace {
 
@@ -104,9 +105,13 @@ engine::Node* BuildRing(engine::Node* parent) {
     // Rings resting on a pillar's base or on one another would each darken the same spot; the
     // stack casts once, from the base.
     mesh->mergeShadowWhenStacked = true;
+    // Its colour's symbol on the side the camera sees; it casts no shadow of its own.
+    engine::Node* mark = punch->CreateChild("Symbol");
+    Draw(mark, nullptr, nullptr, false);
     auto* ring = root->AddComponent<MovingObject>();
     ring->PunchTransform = punch;
     ring->TargetMeshRenderer = mesh;
+    ring->Symbol = mark->AddComponent<RingSymbol>();
     return root;
 }
 

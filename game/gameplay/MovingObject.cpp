@@ -6,6 +6,7 @@
 #include "game/gameplay/GameFeelData.h"
 #include "game/gameplay/GameplayServices.h"
 #include "game/gameplay/MergePlatform.h"
+#include "game/visuals/RingSymbol.h"
 
 namespace {
 constexpr float kHopWait = 0.2f;
@@ -31,6 +32,7 @@ void MovingObject::SetObject(::ObjectType targetType, ::BaseObject* baseObject) 
                 material = info->Material;
         TargetMeshRenderer->SetMaterial(std::move(material));
     }
+    if (Symbol) Symbol->SetColour(targetType);
     BaseObject = baseObject;
 }
 

@@ -17,6 +17,7 @@
 
 class BaseObject;
 class MergePlatform;
+class RingSymbol;
 struct GameFeelData;
 
 class MovingObject : public engine::Component {
@@ -24,6 +25,7 @@ public:
     ::ObjectType ObjectType = ::ObjectType::None;
     engine::MeshRenderer* TargetMeshRenderer = nullptr;  // drawn with its colour's material
     engine::Node* PunchTransform = nullptr;  // punches scale this; jumps move the ring's node
+    RingSymbol* Symbol = nullptr;            // follows the colour; null on rings without one
     engine::Ref<::BaseObject> BaseObject;
 
     void SetObject(::ObjectType targetType, ::BaseObject* baseObject);

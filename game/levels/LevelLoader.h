@@ -32,8 +32,8 @@ public:
     void UnloadLevel();
 
 private:
-    static engine::Routine LoadRoutine(engine::AsyncOperationHandle load,
-                                       std::function<void()> callback);
+    engine::Routine LoadRoutine(engine::AsyncOperationHandle load,
+                                std::function<void()> callback);
     engine::Routine UnloadRoutine();
 };
 

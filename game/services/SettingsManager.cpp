@@ -8,6 +8,7 @@
 #include "game/events/EventRunner.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SavedValues.h"
+#include "game/visuals/RingSymbols.h"
 
 namespace Zavo::Managers {
 
@@ -31,6 +32,7 @@ void SettingsManager::Initialize() {
     vibOn = ReadSwitch(kVibrationKey);
     soundFx = ReadSwitch(kSoundFxKey);
     music = ReadSwitch(kMusicKey);
+    RingSymbols::ReadStore();
     MainManager* hub = MainManager::Instance();
     if (Events::EventManager* bus = hub ? hub->EventManager() : nullptr) {
         Events::BoolArgs args(vibOn);

@@ -2,6 +2,7 @@
 // The player's three switches: vibration, sound effects and music. Read from the key-value store
 // at start-up ("VibrationState", "SoundFxState", "MusicState": 1 on, anything else off, absent
 // on), written back at each change; a sound or music change fades the mixer volume over 0.5 s.
+// Initialize also reads the rings' "Symbols" switch, which RingSymbols keeps.
 //
 //   auto* settings = MainManager::Instance()->SettingsManager();
 //   settings->SetMusic(false);    // stored, and the music fades to -80 dB
@@ -20,7 +21,8 @@ public:
     static constexpr const char* kSoundFxKey = "SoundFxState";
     static constexpr const char* kMusicKey = "MusicState";
 
-    // Reads the switches and raises VibrationChange. After the bus exists, before the audio.
+    // Reads the switches (the symbols one too) and raises VibrationChange. After the bus exists,
+    // before the audio.
     void Initialize();
 
     bool VibOn() const { return vibOn; }

@@ -10,6 +10,7 @@
 #include "game/services/SettingsManager.h"
 #include "game/services/TimeManager.h"
 #include "game/ui/widgets/ZavoToggle.h"
+#include "game/visuals/RingSymbols.h"
 
 using Zavo::Managers::MainManager;
 using Zavo::Managers::Events::EventAction;
@@ -49,6 +50,7 @@ void SettingsPanel::SetAuthored(const Authored& parts) {
     soundToggle = parts.soundToggle;
     musicToggle = parts.musicToggle;
     vibToggle = parts.vibToggle;
+    symbolsToggle = parts.symbolsToggle;
     mainSceneOpenObjects.assign(parts.mainSceneOpenObjects.begin(),
                                 parts.mainSceneOpenObjects.end());
     levelOpenObjects.assign(parts.levelOpenObjects.begin(), parts.levelOpenObjects.end());
@@ -66,6 +68,8 @@ void SettingsPanel::Initialize() {
         if (ZavoToggle* t = vibToggle.Get())
             t->Setup(settings->VibOn(), [this](bool on) { OnVibrationChange(on); });
     }
+    if (ZavoToggle* t = symbolsToggle.Get())
+        t->Setup(RingSymbols::Shown(), [this](bool on) { OnSymbolsChange(on); });
     // Registered once for the whole run, whoever initialises the panel a second time.
     if (listening) return;
     if (auto* bus = Bus()) {
@@ -104,6 +108,10 @@ void SettingsPanel::OnVibrationChange(bool value) {
     if (auto* settings = Settings()) settings->ChangeVib(value);
     Zavo::Managers::Events::BoolArgs args(value);
     Raise(EventTypes::VibrationChange, &args);
+}
+
+void SettingsPanel::OnSymbolsChange(bool value) {
+    RingSymbols::SetShown(value);
 }
 
 void SettingsPanel::Restart() {

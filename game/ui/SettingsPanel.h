@@ -1,8 +1,8 @@
 #pragma once
-// The settings overlay: sound, music and vibration switches, the level's restart button and, in
-// the main menu, the privacy and rating buttons. Opening it eases the game's time scale to 0
-// (panel fade, animation and button punches run on unscaled time, so they play on); closing
-// eases it back to 1. SettingsPanelOpenCall (the settings buttons) opens it.
+// The settings overlay: sound, music, vibration and ring-symbol switches, the level's restart
+// button and, in the main menu, the privacy and rating buttons. Opening it eases the game's time
+// scale to 0 (panel fade, animation and button punches run on unscaled time, so they play on);
+// closing eases it back to 1. SettingsPanelOpenCall (the settings buttons) opens it.
 //
 //   SettingsPanel* settings = BuildSettingsPanel(hudCanvas);   // see SettingsPanelBuilder.h
 //   settings->Initialize();    // once, by the menu manager; toggles from the settings manager
@@ -39,6 +39,7 @@ public:
         ZavoToggle* soundToggle = nullptr;
         ZavoToggle* musicToggle = nullptr;
         ZavoToggle* vibToggle = nullptr;
+        ZavoToggle* symbolsToggle = nullptr;
         std::vector<engine::Node*> mainSceneOpenObjects;  // shown only over the main menu
         std::vector<engine::Node*> levelOpenObjects;      // shown only over a level
         engine::Node* note = nullptr;                     // the privacy / rating note
@@ -46,14 +47,16 @@ public:
     };
     void SetAuthored(const Authored& parts);
 
-    // Sets the toggles from the settings manager and listens for SettingsPanelOpenCall. A
-    // second call only sets the toggles again.
+    // Sets the toggles from the settings manager (symbols: RingSymbols) and listens for
+    // SettingsPanelOpenCall. A second call only sets the toggles again.
     void Initialize() override;
     void Open();
     void Exit();
     void OnSoundChange(bool value);
     void OnMusicChange(bool value);
     void OnVibrationChange(bool value);
+    // Shows or hides every ring's symbol, and keeps the choice.
+    void OnSymbolsChange(bool value);
     // Reloads the current level through the loading panel and closes.
     void Restart();
     // Show a short note in the panel: what the game keeps, and a thank-you.
@@ -69,6 +72,7 @@ private:
     engine::Ref<ZavoToggle> soundToggle;
     engine::Ref<ZavoToggle> musicToggle;
     engine::Ref<ZavoToggle> vibToggle;
+    engine::Ref<ZavoToggle> symbolsToggle;
     std::vector<engine::Ref<engine::Node>> mainSceneOpenObjects;
     std::vector<engine::Ref<engine::Node>> levelOpenObjects;
     engine::Ref<engine::Node> note;

@@ -32,8 +32,9 @@ using engine::ui::Text;
 constexpr Vec2 kCardSize{860, 690};
 constexpr float kCardY = 60;         // the card sits a little above the middle, the note below
 constexpr Vec2 kFitSize{900, 1040};  // the card, its ribbon above and the note below
-constexpr float kSwitchDiameter = 200;
-constexpr float kSwitchSpacing = 250;
+constexpr float kSwitchDiameter = 172;
+constexpr float kSwitchSpacing = 204;
+constexpr float kIconSize = 92;
 
 template <class T>
 void Bind(engine::ui::Button* button, SettingsPanel* panel, void (T::*operation)()) {
@@ -53,12 +54,14 @@ ZavoToggle* Switch(Node* row, const std::string& name, const char* caption, cons
     under->SetRaycastTarget(false);
     Node* face = UiBuild::Centered(n, name + "Face", {0, 0}, {kSwitchDiameter, kSwitchDiameter});
     Image* background = UiBuild::Sprite(face, "circle", UiTheme::kGo);
-    Node* glyph = UiBuild::Centered(face, name + "Icon", {0, 0}, {104, 104});
+    Node* glyph = UiBuild::Centered(face, name + "Icon", {0, 0}, {kIconSize, kIconSize});
     Image* icon = UiBuild::Sprite(glyph, onIcon, UiTheme::kWhite);
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
-    Node* label = UiBuild::Centered(row, name + "Caption", {x, -118}, {240, 60});
-    UiBuild::Label(label, caption, UiTheme::kSmallSize + 4, UiTheme::kInkSoft);
+    Node* label = UiBuild::Centered(row, name + "Caption", {x, -104}, {kSwitchSpacing - 8, 60});
+    Text* text = UiBuild::Label(label, caption, UiTheme::kSmallSize + 4, UiTheme::kInkSoft);
+    text->SetBestFit(true);  // "Vibration" shares the row with three others
+    text->SetBestFitRange(UiTheme::kSmallSize - 4, UiTheme::kSmallSize + 4);
 
     auto* toggle = n->AddComponent<ZavoToggle>();
     toggle->SetLooks(icon, background, onIcon, UiTheme::kGo, offIcon, UiTheme::kMuted);
@@ -148,10 +151,14 @@ SettingsPanel* BuildSettingsPanel(Node* canvas) {
     Bind(close, panel, &SettingsPanel::Exit);
 
     Node* row = UiBuild::Centered(card, "SettingsSwitches", {0, 70}, {kCardSize.x, 320});
-    parts.soundToggle = Switch(row, "SoundToggle", "Sound", "sound", "sound_off", -kSwitchSpacing);
-    parts.musicToggle = Switch(row, "MusicToggle", "Music", "music", "music_off", 0);
-    parts.vibToggle =
-        Switch(row, "VibrationToggle", "Vibration", "vibration", "vibration_off", kSwitchSpacing);
+    parts.soundToggle =
+        Switch(row, "SoundToggle", "Sound", "sound", "sound_off", -1.5f * kSwitchSpacing);
+    parts.musicToggle =
+        Switch(row, "MusicToggle", "Music", "music", "music_off", -0.5f * kSwitchSpacing);
+    parts.vibToggle = Switch(row, "VibrationToggle", "Vibration", "vibration", "vibration_off",
+                             0.5f * kSwitchSpacing);
+    parts.symbolsToggle =
+        Switch(row, "SymbolsToggle", "Symbols", "symbols", "symbols_off", 1.5f * kSwitchSpacing);
 
     // One slot under the switches: the level's restart button, or the main menu's two buttons.
     const float slotY = -kCardSize.y * 0.5f + 125;

@@ -23,7 +23,7 @@ constexpr int kMaxAtlasSize = 4096;
 bool ParseOptions(const std::vector<std::string>& args, std::map<std::string, std::string>& opts,
                   std::ostream& err) {
     const std::vector<std::string> names = {"--manifest", "--font", "--pictures", "--out"};
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size(); i += 2) {  // each option and its value
         if (std::find(names.begin(), names.end(), args[i]) == names.end()) {
             err << "ringmerge-atlas: unknown option '" << args[i] << "'\n" << kUsage << "\n";
             return false;
@@ -33,7 +33,6 @@ bool ParseOptions(const std::vector<std::string>& args, std::map<std::string, st
             return false;
         }
         opts[args[i]] = args[i + 1];
-        ++i;
     }
     for (const std::string& name : names) {
         if (!opts.count(name)) {

@@ -12,6 +12,7 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
 #endif
+#include "game/visuals/RingSymbols.h"
 #include "tests/game/automation/HeadlessRun.h"
 
 namespace automation {
@@ -253,6 +254,28 @@ TEST_F(HeadlessGameTest, PrefsFileIsReadAndKept) {
     auto store = engine::SqliteStore::Open(prefs);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("Level", 0), 4);
+}
+
+// The settings' Symbols switch, tapped as a player would, hides the rings' symbols and is read
+// again at the next launch; a second tap brings them back.
+TEST_F(HeadlessGameTest, TheSymbolsSwitchIsTappedInTheSettingsAndKeptForTheNextLaunch) {
+    const fs::path prefs = root / "prefs.db";
+    options.prefs = prefs.string();
+    const std::string tap =
+        "wait 0.5\nraise SettingsPanelOpenCall\nwait 0.6\ntap @ui:SymbolsToggle\nwait 0.2\n";
+    struct Case {
+        const char* script;
+        bool shown;
+    };
+    for (const Case c : {Case{"wait 0.5\n", true}, Case{tap.c_str(), false},
+                         Case{"wait 0.5\n", false}, Case{tap.c_str(), true}}) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(Run(c.script), 0) << err;
+        EXPECT_EQ(RingSymbols::Shown(), c.shown);
+        auto store = engine::SqliteStore::Open(prefs);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt(RingSymbols::kStoreKey, 1), c.shown ? 1 : 0);
+    }
 }
 #endif
 

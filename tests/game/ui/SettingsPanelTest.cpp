@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiAnimator.h"
 #include "game/ui/widgets/ZavoButton.h"
 #include "game/ui/widgets/ZavoToggle.h"
+#include "game/visuals/RingSymbol.h"
+#include "game/visuals/RingSymbols.h"
 #include "tests/game/ui/MainMenuTestSupport.h"
 
 namespace main_menu_test {
@@ -44,8 +47,8 @@ TEST_F(SettingsPanelTest, ShowsTheMenuRowsOverTheMenuAndRestartOverALevel) {
         EXPECT_EQ(Visible("SettingsPrivacyButton") != nullptr, c.menuRows);
         EXPECT_EQ(Visible("SettingsRatingButton") != nullptr, c.menuRows);
         EXPECT_EQ(Visible("SettingsRestartButton") != nullptr, !c.menuRows);
-        for (const char* name :
-             {"SoundToggle", "MusicToggle", "VibrationToggle", "SettingsCloseButton"})
+        for (const char* name : {"SoundToggle", "MusicToggle", "VibrationToggle", "SymbolsToggle",
+                                 "SettingsCloseButton"})
             EXPECT_TRUE(Interactable(name)) << name;
         TapNamed("SettingsCloseButton");
         Seconds(0.5f);
@@ -147,6 +150,52 @@ TEST_F(SettingsPanelTest, SwitchesAreKeptAcrossALaunch) {
     }
     TapNamed("SoundToggle");
     EXPECT_TRUE(relaunched.SoundFx()) << "the panel drives the new manager";
+    hub->SetSettingsManager(&settings);
+}
+
+TEST_F(SettingsPanelTest, TheSymbolsSwitchShowsAndHidesEveryRingsSymbolAndIsKept) {
+    // A ring on the board and one waiting in the pool, marked as the ring template marks them.
+    auto mark = [this](ObjectType colour) {
+        Node* n = settingsPanel->node()->scene()->CreateNode("Symbol");
+        n->AddComponent<engine::MeshRenderer>();
+        auto* symbol = n->AddComponent<RingSymbol>();
+        symbol->SetColour(colour);
+        return symbol;
+    };
+    RingSymbol* onBoard = mark(ObjectType::PurpleObject);
+    RingSymbol* pooled = mark(ObjectType::YellowObject);
+    pooled->node()->SetActive(false);
+
+    OpenOver(LoadSceneType::LevelScene);
+    ZavoToggle* symbols = ToggleNamed("SymbolsToggle");
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_TRUE(symbols->value) << "on for a player who never chose";
+    TapOn(symbols->node());
+    EXPECT_FALSE(symbols->value);
+    EXPECT_FALSE(RingSymbols::Shown());
+    EXPECT_FALSE(onBoard->isShown());
+    EXPECT_FALSE(pooled->isShown());
+    EXPECT_EQ(GamePrefs::Store().GetInt(RingSymbols::kStoreKey, -1), 0);
+    TapNamed("SettingsCloseButton");
+    Seconds(0.5f);
+
+    // The next launch reads it back before the panel is set up.
+    Zavo::Managers::SettingsManager relaunched;
+    hub->SetSettingsManager(&relaunched);
+    RingSymbols::SetShown(true);
+    GamePrefs::Store().SetInt(RingSymbols::kStoreKey, 0);
+    relaunched.Initialize();
+    EXPECT_FALSE(RingSymbols::Shown());
+    settingsPanel->Initialize();
+    OpenOver(LoadSceneType::MainMenuScene);
+    symbols = ToggleNamed("SymbolsToggle");
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_FALSE(symbols->value);
+    TapOn(symbols->node());
+    EXPECT_TRUE(RingSymbols::Shown());
+    EXPECT_TRUE(onBoard->isShown());
+    EXPECT_TRUE(pooled->isShown());
+    EXPECT_EQ(GamePrefs::Store().GetInt(RingSymbols::kStoreKey, -1), 1);
     hub->SetSettingsManager(&settings);
 }
 
