@@ -1,5 +1,7 @@
 #include "game/automation/AutomationOptions.h"
 
+#include "engine/core/MessageText.h"
+
 #include "game/automation/NumberText.h"
 #include "game/samples/TriangulationSample.h"
 
@@ -90,7 +92,7 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             if (!valueOf(i, value)) return false;
             auto n = ParseInteger(value);
             if (!n || *n < 1 || *n > 100000) {
-                error = "--level expects a level number from 1, got '" + value + "'";
+                error = "--level expects a level number from 1, got '" + engine::MessageText(value) + "'";
                 return false;
             }
             out.level = static_cast<int>(*n);
@@ -105,7 +107,7 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             if (!valueOf(i, value)) return false;
             auto s = ParseUnsigned(value);
             if (!s) {
-                error = "--seed expects a non-negative integer, got '" + value + "'";
+                error = "--seed expects a non-negative integer, got '" + engine::MessageText(value) + "'";
                 return false;
             }
             out.seed = *s;
@@ -114,7 +116,7 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             auto dt = ParseFiniteNumber(value);
             if (!dt || *dt <= 0 || *dt > 1) {
                 error = "--dt expects a frame time in seconds above 0 and at most 1, got '" +
-                        value + "'";
+                        engine::MessageText(value) + "'";
                 return false;
             }
             out.dt = static_cast<float>(*dt);
@@ -127,7 +129,7 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             auto w = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(0, x));
             auto h = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(x + 1));
             if (!w || !h || *w < 1 || *h < 1 || *w > 8192 || *h > 8192) {
-                error = "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '" + value + "'";
+                error = "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '" + engine::MessageText(value) + "'";
                 return false;
             }
             out.width = static_cast<int>(*w);
@@ -146,7 +148,7 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             if (!valueOf(i, value)) return false;
             if (value != kTriangulationSampleName) {
                 error =
-                    "--sample expects the name of a sample (triangulation), got '" + value + "'";
+                    "--sample expects the name of a sample (triangulation), got '" + engine::MessageText(value) + "'";
                 return false;
             }
             out.sample = value;
@@ -158,13 +160,13 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
                 const size_t comma = value.find(',', start);
                 const bool last = side == 3;
                 if (last != (comma == std::string::npos)) {
-                    error = "--safe-area expects four pixel counts L,T,R,B, got '" + value + "'";
+                    error = "--safe-area expects four pixel counts L,T,R,B, got '" + engine::MessageText(value) + "'";
                     return false;
                 }
                 auto n = ParseFiniteNumber(value.substr(start, last ? std::string::npos : comma - start));
                 if (!n || *n < 0 || *n > 8192) {
                     error = "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '" +
-                            value + "'";
+                            engine::MessageText(value) + "'";
                     return false;
                 }
                 *sides[side] = static_cast<float>(*n);
@@ -177,14 +179,14 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             } else if (value == "swerve") {
                 out.controllerType = Zavo::Managers::ControllerType::Swerve;
             } else {
-                error = "--controls expects joystick or swerve, got '" + value + "'";
+                error = "--controls expects joystick or swerve, got '" + engine::MessageText(value) + "'";
                 return false;
             }
         } else if (arg == "--script") {
             if (!valueOf(i, value)) return false;
             out.script = value;
         } else {
-            error = "unknown argument '" + arg + "'";
+            error = "unknown argument '" + engine::MessageText(arg) + "'";
             return false;
         }
     }

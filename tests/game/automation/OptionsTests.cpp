@@ -61,6 +61,8 @@ TEST(OptionsTest, RejectsBadArgumentsWithOneMessage) {
     };
     const Case cases[] = {
         {{"--levels", "3"}, "unknown argument '--levels'"},
+        // Input is repeated short and with its control bytes spelled out.
+        {{"--level", "\x1b[2J"}, "--level expects a level number from 1, got '\\x1b[2J'"},
         {{"--level", "0"}, "--level expects a level number from 1, got '0'"},
         {{"--level", "two"}, "--level expects a level number from 1, got 'two'"},
         {{"--level"}, "--level expects a value"},
