@@ -75,7 +75,9 @@ function winningScript(levelFile) {
 }
 
 // Plays the solver's win of a level by taps, its waits counted in game time.
-async function playTheWin(page, pillarsOnPage, seconds, levelFile = 'Level1.json') {
+// A tap whose touch start and end reach a slow page within one frame can go unseen: each tap is
+// repeated, up to three times, until the game reports the ring it took.
+async function playTheWin(page, log, pillarsOnPage, seconds, levelFile = 'Level1.json') {
   const script = winningScript(levelFile);
   for (const line of script.split('\n')) {
     const words = line.trim().split(/\s+/);
@@ -88,7 +90,16 @@ async function playTheWin(page, pillarsOnPage, seconds, levelFile = 'Level1.json
       const target = board.pillars[Number(pillar)];
       if (board.stage !== Number(stage) || !target)
         throw new Error(`stage ${stage} pillar ${pillar} is not on the board (stage ${board.stage})`);
-      await page.touchscreen.tap(target.x, target.y);
+      for (let attempt = 1; ; ++attempt) {
+        const from = log.lines.length;
+        await page.touchscreen.tap(target.x, target.y);
+        try {
+          await log.waitFor(/ SelectMovingObject\b/, 10, from);
+          break;
+        } catch (e) {
+          if (attempt === 3) throw new Error(`three taps on ${words[1]} took no ring: ${e.message}`);
+        }
+      }
     } else if (words[0] && !words[0].startsWith('#')) {
       throw new Error(`the win needs a move the page cannot touch: ${line}`);
     }
@@ -123,7 +134,7 @@ export async function checkTheLoop({ launchBrowser, launchProfile, serverUrl, ph
     });
 
     await check('level 1 won by touch pays 50 coins and shows the win panel', async () => {
-      await playTheWin(page, pillarsOnPage, reactSeconds * 4);
+      await playTheWin(page, log, pillarsOnPage, reactSeconds * 4);
       await log.waitFor(/ LevelSuccess/, reactSeconds * 2);
       await tapNode(page, 'NextButton', reactSeconds * 2);
       assert(await stored(page, 'Level') === 'i:1', `"Level" is ${await stored(page, 'Level')}`);
@@ -161,7 +172,7 @@ export async function checkTheLoop({ launchBrowser, launchProfile, serverUrl, ph
       await tapNode(page, 'LevelButton', reactSeconds);
       await tapNode(page, 'PlayButton', reactSeconds);
       await log.waitFor(/ LevelStart value=0/, reactSeconds * 2);
-      await playTheWin(page, pillarsOnPage, reactSeconds * 4);
+      await playTheWin(page, log, pillarsOnPage, reactSeconds * 4);
       await log.waitFor(/ PreLevelSuccess/, reactSeconds * 2);
       await page.waitForTimeout(Math.random() * 3000);
       wonBeforeClose = Boolean(log.find(/ LevelSuccess/));
