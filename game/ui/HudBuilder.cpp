@@ -203,7 +203,8 @@ MenuManager* BuildHud(engine::Scene& scene) {
 
     Node* levelGroup = engine::ui::CreateUiNode(hud, "LevelGroup");
     Place(levelGroup, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 300});
-    Node* caption = UiBuild::Centered(levelGroup, "LevelText", {0, 95}, {420, 110});
+    // Narrow enough to clear the coin counter in the top bar, whatever the level number.
+    Node* caption = UiBuild::Centered(levelGroup, "LevelText", {0, 95}, {320, 110});
     Text* levelText = UiBuild::Label(caption, "Level 1", 80, UiTheme::kWhite);
     levelText->SetBestFit(true);
     levelText->SetBestFitRange(48, 80);
