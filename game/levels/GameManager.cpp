@@ -7,7 +7,6 @@
 #include "game/app/ZavoBehaviour.h"
 #include "game/events/EventRunner.h"
 #include "game/gameplay/LevelInitializableCheck.h"
-#include "game/levels/ListExtension.h"
 #include "game/levels/SceneNames.h"
 
 namespace Zavo::Managers {
@@ -84,9 +83,7 @@ void GameManager::LevelSuccess(EventArgs*) {
     if (!order.empty() && !RebuildsAt(level, static_cast<int>(order.size()), totalLevelCount))
         return;
     Scene::LevelList rebuilt = CreateLevelList();
-    const int drop = std::min(tutorialLevelCount, static_cast<int>(rebuilt.levels.size()) - 1);
-    if (drop > 0) rebuilt.levels.erase(rebuilt.levels.begin(), rebuilt.levels.begin() + drop);
-    if (shuffle) Zavo::Extensions::ListExtension::Shuffle(rebuilt.levels);
+    Scene::DropTutorialsAndShuffle(rebuilt.levels, tutorialLevelCount, shuffle);
     store.SetString("LevelList", EncodeLevelList(rebuilt.levels));
 }
 

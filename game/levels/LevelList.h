@@ -12,5 +12,9 @@ struct LevelList {
     std::vector<int> levels;
 };
 
-}  // namespace Zavo::Managers::Scene
+// The order of every pass after the first, from the full order 0..n-1: the first `tutorials`
+// entries dropped (the last entry always stays, so the order is never empty), then shuffled on
+// the global generator when asked.
+void DropTutorialsAndShuffle(std::vector<int>& order, int tutorials, bool shuffle);
 
+}  // namespace Zavo::Managers::Scene

@@ -8,7 +8,6 @@
 #include "game/app/MainManager.h"
 #include "game/events/EventRunner.h"
 #include "game/levels/LevelLoader.h"
-#include "game/levels/ListExtension.h"
 #include "game/levels/SceneLoadCheck.h"
 
 namespace Zavo::Managers {
@@ -78,10 +77,8 @@ void LevelManager::CreateLevelList() {
 void LevelManager::CreateLoopLevelList() {
     levelList.levels.clear();
     const int count = CatalogueSize();
-    for (int i = std::max(0, loopStartIndex); i < count; ++i) levelList.levels.push_back(i);
-    if (levelList.levels.empty())
-        for (int i = 0; i < count; ++i) levelList.levels.push_back(i);
-    if (isRandomAfterFinish) Zavo::Extensions::ListExtension::Shuffle(levelList.levels);
+    for (int i = 0; i < count; ++i) levelList.levels.push_back(i);
+    Scene::DropTutorialsAndShuffle(levelList.levels, loopStartIndex, isRandomAfterFinish);
     GamePrefs::Store().SetString(kLevelListKey, EncodeLevelList(levelList.levels));
 }
 
