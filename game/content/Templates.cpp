@@ -23,39 +23,16 @@
 #include "game/gameplay/tutorial/TutorialTemplates.h"
 #include "game/services/PoolElement.h"
 #include "game/visuals/Palette.h"
+#include "game/visuals/PieceLooks.h"
 #include "game/visuals/RingSymbol.h"
 
 namespace {
 
-// Meshes and materials every instance shares (one batch per kind).
-struct Looks {
-    // Rounded rims leave a groove where two segments meet, so a pillar's slots can be counted.
-    std::shared_ptr<engine::Mesh> segment =
-        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 32, 0.05f);
-    std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(PillarShape::kCapRadius, 24);
-    std::shared_ptr<engine::Mesh> base =
-        engine::Shapes::Cylinder(PillarShape::kBaseRadius, 0.08f, 40, 0.03f);
-    std::shared_ptr<engine::Mesh> torus =
-        engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
-    std::shared_ptr<engine::Mesh> platform =
-        engine::Shapes::Cylinder(PlatformShape::kRadius, 0.08f, 40, 0.03f);
-    std::shared_ptr<engine::Material> pillar = engine::Material::Lit(Palette::kPillar);
-    std::shared_ptr<engine::Material> pillarCap = engine::Material::Lit(Palette::kPillarCap);
-    std::shared_ptr<engine::Material> platformTop = engine::Material::Lit(Palette::kPlatform);
-};
-
-const Looks& Look() {
-    static const Looks looks;
-    return looks;
-}
+const PieceLooks& Look() { return PieceLooks::Shared(); }
 
 engine::MeshRenderer* Draw(engine::Node* node, const std::shared_ptr<engine::Mesh>& mesh,
                            const std::shared_ptr<engine::Material>& material, bool shadow) {
-    auto* renderer = node->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->material = material;
-    renderer->castShadows = shadow;
-    return renderer;
+    return PieceLooks::Draw(node, mesh, material, shadow);
 }
 
 // Pooled templates carry the element that brings them back to the pool.
@@ -74,7 +51,7 @@ engine::Node* BuildPillar(engine::Node* parent) {
     collider->center = {0, PillarShape::kColliderCenterY, 0};
     collider->direction = engine::CapsuleCollider::Axis::Y;
 
-    const Looks& look = Look();
+    const PieceLooks& look = Look();
     Draw(root->CreateChild("Base"), look.base, look.pillar, true)
         ->node()
         ->SetLocalPosition({0, 0.04f, 0});

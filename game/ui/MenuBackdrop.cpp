@@ -15,6 +15,7 @@
 #include "engine/render/Shapes.h"
 #include "game/gameplay/PieceShapes.h"
 #include "game/visuals/Palette.h"
+#include "game/visuals/PieceLooks.h"
 
 namespace {
 
@@ -25,16 +26,9 @@ constexpr int kSegments = 6;  // shorter than a level's pillars: the menu shows 
 constexpr float kStageWidth = 2 * kPillarSpacing + 2 * PillarShape::kBaseRadius + 0.6f;
 constexpr float kStageHeight = PillarShape::kSegmentStep * kSegments + 1.3f;
 
+// The level's own piece looks, and one ring material per colour (the menu has no colour table).
 struct MenuLooks {
-    std::shared_ptr<engine::Mesh> segment =
-        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 32, 0.05f);
-    std::shared_ptr<engine::Mesh> cap = engine::Shapes::Sphere(PillarShape::kCapRadius, 24);
-    std::shared_ptr<engine::Mesh> base =
-        engine::Shapes::Cylinder(PillarShape::kBaseRadius, 0.08f, 40, 0.03f);
-    std::shared_ptr<engine::Mesh> torus =
-        engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
-    std::shared_ptr<engine::Material> pillar = engine::Material::Lit(Palette::kPillar);
-    std::shared_ptr<engine::Material> pillarCap = engine::Material::Lit(Palette::kPillarCap);
+    const PieceLooks& pieces = PieceLooks::Shared();
     std::shared_ptr<engine::Material> rings[Palette::kPieceCount] = {
         engine::Material::Lit(Palette::kPieces[0]), engine::Material::Lit(Palette::kPieces[1]),
         engine::Material::Lit(Palette::kPieces[2]), engine::Material::Lit(Palette::kPieces[3]),
@@ -49,14 +43,11 @@ const MenuLooks& Looks() {
 
 void Draw(engine::Node* node, const std::shared_ptr<engine::Mesh>& mesh,
           const std::shared_ptr<engine::Material>& material, bool shadow) {
-    auto* renderer = node->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->material = material;
-    renderer->castShadows = shadow;
+    PieceLooks::Draw(node, mesh, material, shadow);
 }
 
 engine::Node* Pillar(engine::Node* parent, float x) {
-    const MenuLooks& look = Looks();
+    const PieceLooks& look = Looks().pieces;
     engine::Node* root = parent->CreateChild("MenuPillar");
     root->SetLocalPosition({x, 0, 0});
     engine::Node* base = root->CreateChild("Base");
@@ -77,7 +68,7 @@ engine::Node* Pillar(engine::Node* parent, float x) {
 engine::Node* Ring(engine::Node* pillar, int slot, Palette::Piece colour) {
     engine::Node* ring = pillar->CreateChild("MenuRing");
     ring->SetLocalPosition({0, PillarShape::kSlotStart + PillarShape::kSlotStep * slot, 0});
-    Draw(ring, Looks().torus, Looks().rings[colour], true);
+    Draw(ring, Looks().pieces.torus, Looks().rings[colour], true);
     return ring;
 }
 
