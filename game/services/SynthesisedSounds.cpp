@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "tools/soundgen/Effects.h"
+#include "tools/soundgen/Music.h"
 
 namespace Zavo::Managers::Audio {
 
@@ -18,6 +19,7 @@ engine::AudioClipRef SynthesisedClip(const std::string& clipFile) {
         {"sounds/throw.wav", "throw", soundgen::MakeThrow},
         {"sounds/explosion.wav", "explosion", soundgen::MakeExplosion},
         {"sounds/take.wav", "take", soundgen::MakeTake},
+        {"sounds/music.ogg", "music", soundgen::MakeMusic},
     };
     for (const Effect& e : kEffects) {
         if (clipFile == e.file)

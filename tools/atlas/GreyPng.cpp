@@ -7,10 +7,11 @@
 
 namespace {
 
-// stb_image_write's hook for its deflate step; it frees the result with free().
+// stb_image_write's hook for its deflate step; it frees the result with free(). The rows are
+// stored, not deflated: see GreyPng.h.
 unsigned char* Deflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
     z_stream z{};
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&z, Z_NO_COMPRESSION, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         return nullptr;
     }
     const uLong bound = deflateBound(&z, uLong(length));
@@ -51,21 +52,15 @@ namespace atlas {
 
 bool WriteGreyPng(const std::filesystem::path& file, const std::vector<uint8_t>& pixels, int width,
                   int height, std::string& error) {
-    // stb_image_write picks a filter a row by its own guess; one filter for the whole image
-    // often deflates smaller, so every choice is tried and the smallest file kept.
-    std::vector<uint8_t> png, attempt;
+    // Each row holds its differences from the texel to its left (PNG filter "Sub"): along a row
+    // a distance field changes by small steady steps, which brotli packs best of all filters.
+    std::vector<uint8_t> png;
     auto append = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<uint8_t>*>(context);
         out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
-    for (int filter = -1; filter <= 4; ++filter) {
-        stbi_write_force_png_filter = filter;
-        attempt.clear();
-        if (stbi_write_png_to_func(append, &attempt, width, height, 1, pixels.data(), width) &&
-            (png.empty() || attempt.size() < png.size())) {
-            png.swap(attempt);
-        }
-    }
+    stbi_write_force_png_filter = 1;
+    if (!stbi_write_png_to_func(append, &png, width, height, 1, pixels.data(), width)) png.clear();
     if (png.empty()) {
         error = file.generic_string() + ": the PNG could not be encoded";
         return false;

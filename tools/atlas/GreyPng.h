@@ -1,7 +1,8 @@
 #pragma once
-// Writes an 8-bit grey PNG, as small as it can: the atlas ships in the browser download. Pixels
-// are deflated by zlib at its strongest setting rather than by stb_image_write's own, much weaker,
-// compressor, and the PNG row filter that deflates best is chosen.
+// Writes an 8-bit grey PNG for the browser download, where the whole data file travels brotli
+// compressed. Brotli packs the filtered rows of a distance field a sixth smaller than deflate
+// does, so the PNG stores them undeflated (zlib's stored blocks) and leaves the packing to the
+// download: 1 MB on disk for a 1024x1024 atlas, some 94 KB on the wire instead of 113 KB.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,5 @@
-// The effects the browser synthesises at start must be the shipped files, sample for sample.
+// The sounds the browser synthesises at start must be the shipped files: the effects sample for
+// sample, the music as closely as its lossy Ogg follows the generator.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,8 +45,28 @@ TEST(SynthesisedSoundsTest, EveryEffectMatchesItsShippedFile) {
     }
 }
 
+TEST(SynthesisedSoundsTest, TheMusicIsTheShippedLoop) {
+    engine::AudioClipRef made = SynthesisedClip("sounds/music.ogg");
+    engine::AudioClipRef shipped = engine::LoadAudioClip(AssetsFolder() + "sounds/music.ogg");
+    ASSERT_NE(made, nullptr);
+    ASSERT_GT(shipped->frames(), 0u);
+    EXPECT_EQ(made->name(), shipped->name());
+    EXPECT_EQ(made->channels(), shipped->channels());
+    EXPECT_EQ(made->frequency(), shipped->frequency());
+    ASSERT_EQ(made->frames(), shipped->frames());
+    // Vorbis coding noise sits well over 20 dB below the music; another tune, or the same one
+    // a frame out of step, is far louder than that.
+    double music = 0, difference = 0;
+    for (size_t i = 0; i < made->samples().size(); ++i) {
+        const double m = made->samples()[i], d = m - shipped->samples()[i];
+        music += m * m;
+        difference += d * d;
+    }
+    EXPECT_GT(10 * std::log10(music / difference), 20.0);
+}
+
 TEST(SynthesisedSoundsTest, OtherFilesAreNotSynthesised) {
-    for (const char* file : {"sounds/music.ogg", "sounds/take.ogg", "take.wav", "", "sounds/"})
+    for (const char* file : {"sounds/music.wav", "sounds/take.ogg", "take.wav", "", "sounds/"})
         EXPECT_EQ(SynthesisedClip(file), nullptr) << file;
 }
 
