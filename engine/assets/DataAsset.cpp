@@ -1,6 +1,7 @@
 #include "engine/assets/DataAsset.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -163,7 +164,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, As
         report.Error("", "is not a regular file");
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                             std::fclose);
     if (!in) {
         report.Error("", "cannot be read");
         return std::nullopt;
@@ -171,11 +173,12 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, As
     // Read at most one byte past the limit: the size on disk may change, and /proc lies.
     std::string text;
     char buffer[65536];
-    while (in && text.size() <= kMaxJsonFileBytes) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<size_t>(in.gcount()));
+    while (text.size() <= kMaxJsonFileBytes) {
+        const size_t got = std::fread(buffer, 1, sizeof buffer, in.get());
+        text.append(buffer, got);
+        if (got < sizeof buffer) break;
     }
-    if (in.bad()) {
+    if (std::ferror(in.get())) {
         report.Error("", "cannot be read");
         return std::nullopt;
     }

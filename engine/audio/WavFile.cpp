@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
+
+#include "engine/core/FileWrite.h"
 
 namespace engine {
 namespace {
@@ -126,9 +127,8 @@ bool SaveWav16(const std::string& path, const AudioClip& clip, std::string* erro
         const float clamped = std::clamp(v, -1.0f, 1.0f);
         Put16(out, uint16_t(int16_t(std::lround(clamped * 32767.0f))));
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    if (!file) {
+    std::string why;
+    if (!WriteWholeFile(path, {reinterpret_cast<const char*>(out.data()), out.size()}, why)) {
         if (error) *error = "cannot write '" + path + "'";
         return false;
     }

@@ -1,8 +1,9 @@
 #include "engine/core/FileRead.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 namespace engine {
 
@@ -18,7 +19,9 @@ bool ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, std::stri
         why = "is a folder, not a file";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
+    // C files, not streams: see FileWrite.h.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                             std::fclose);
     if (!in) {
         why = std::string("cannot be read: ") + std::strerror(errno);
         return false;
@@ -26,11 +29,12 @@ bool ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, std::stri
     // One byte past the limit tells a file of exactly the limit from a larger one.
     std::string text;
     char buffer[65536];
-    while (in && text.size() <= maxBytes) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<size_t>(in.gcount()));
+    while (text.size() <= maxBytes) {
+        const size_t got = std::fread(buffer, 1, sizeof buffer, in.get());
+        text.append(buffer, got);
+        if (got < sizeof buffer) break;
     }
-    if (in.bad()) {
+    if (std::ferror(in.get())) {
         why = "cannot be read";
         return false;
     }

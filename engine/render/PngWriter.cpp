@@ -1,7 +1,4 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
@@ -52,12 +49,9 @@ bool WritePng(const std::string& path, const Image& image) {
         Log::Error("Screenshot: could not encode '" + path + "' as PNG");
         return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
-    if (!file) {
-        Log::Error("Screenshot: cannot write '" + path + "': " + std::strerror(errno));
+    std::string why;
+    if (!WriteWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()}, why)) {
+        Log::Error("Screenshot: cannot write '" + path + "': " + why);
         return false;
     }
     return true;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -246,14 +245,18 @@ private:
 void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport& report) {
     const std::string jsonFile = report.file();
     report.SetFile(DisplayPath(file));
-    std::ifstream in(file, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                             std::fclose);
     std::error_code ec;
     if (!in) {
         report.Error("", fs::exists(file, ec) ? "cannot be read" : "no such file");
         report.SetFile(jsonFile);
         return;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + got);
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 0);
     if (!data) {

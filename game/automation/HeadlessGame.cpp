@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -113,7 +111,8 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
             engine::HeadlessDriver driver(options.dt);
             GameBoardAccess game(/*uiOnly=*/sceneOnly);
             AuthoringBoardAccess editor(game);
-            const BoardAccess& board = options.author ? static_cast<const BoardAccess&>(editor) : game;
+            const BoardAccess& board =
+                options.author ? static_cast<const BoardAccess&>(editor) : game;
             ScriptRunner runner(driver, board, out);
             if (!runner.Run(script, error)) {
                 code = Fail(err, error);

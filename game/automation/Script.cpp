@@ -1,8 +1,8 @@
 #include "game/automation/Script.h"
 
+#include <cstdio>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/MessageText.h"
 #include "game/automation/NumberText.h"
@@ -24,9 +24,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 std::string Number(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char text[32];  // "%g", as a stream writes a double by default
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 // "@s0.p2" or "@merge"; false with a message otherwise.

@@ -13,10 +13,8 @@ import {
   tapAPillar, waitForGame,
 } from './browser.mjs';
 
-// Everything a first visit downloads, brotli. The aim is 450 KB; the main menu, the end-of-level
-// panels, the level editor and 100 levels took it to about 525 KB, so this guards against growth
-// until the code and the atlas are slimmed back under the aim.
-const kBudgetBytes = 540 * 1000;
+// Everything a first visit downloads, brotli: at most 450 KB.
+const kBudgetBytes = 450 * 1000;
 const checks = new Checks('offline e2e');
 
 // The bytes the server sends for `file` to a browser that accepts brotli.

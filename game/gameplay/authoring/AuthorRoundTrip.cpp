@@ -1,10 +1,7 @@
 #include "game/gameplay/authoring/AuthorRoundTrip.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "engine/assets/AssetReport.h"
+#include "engine/core/FileWrite.h"
 #include "game/gameplay/authoring/AuthoringLayout.h"
 #include "game/gameplay/authoring/AuthoringVerdict.h"
 #include "game/gameplay/data/LevelDataLoader.h"
@@ -25,10 +22,9 @@ bool AuthorRoundTrip(const LevelData& in, LevelData& out, std::string& message) 
 
 bool WriteLevelFile(const std::filesystem::path& file, const LevelData& level,
                     std::string& message) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    if (stream) stream << LevelDataLoader::Write(level);
-    if (!stream) {
-        message = "cannot write level file '" + file.string() + "': " + std::strerror(errno);
+    std::string why;
+    if (!engine::WriteWholeFile(file, LevelDataLoader::Write(level), why)) {
+        message = "cannot write level file '" + file.string() + "': " + why;
         return false;
     }
     return true;

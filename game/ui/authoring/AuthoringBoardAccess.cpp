@@ -38,18 +38,44 @@ std::optional<engine::Vec3> AuthoringBoardAccess::MergeCentre() const {
     return Editor() ? std::nullopt : playing_.MergeCentre();
 }
 
+namespace {
+
+// The level file's JSON on one line: its layout whitespace dropped, strings kept as they are.
+// The file's own text, in its own key order, with no second JSON parser for an ordered object.
+std::string OneLine(const std::string& json) {
+    std::string out;
+    out.reserve(json.size());
+    bool inString = false, escaped = false;
+    for (char c : json) {
+        if (escaped) {
+            escaped = false;
+        } else if (inString) {
+            escaped = c == '\\';
+            inString = c != '"';
+        } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            continue;
+        } else if (c == '"') {
+            inString = true;
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::optional<std::string> AuthoringBoardAccess::StateJson() const {
     LevelEditor* editor = Editor();
     if (!editor) return playing_.StateJson();
-    nlohmann::ordered_json state;
-    state["file"] = editor->file();
-    state["stage"] = editor->stage();
-    state["selected"] = editor->selectedIndex();
-    state["verdict"] = editor->reportPending() ? "" : editor->report().verdict;
-    state["reason"] = editor->report().reason;
-    state["figures"] = editor->report().figures;
-    state["unsaved"] = editor->unsaved();
-    state["status"] = editor->status();
-    state["level"] = nlohmann::ordered_json::parse(LevelDataLoader::Write(editor->level()));
-    return "{\"editor\":" + state.dump() + ",\"ui\":" + engine::ui::UiStateJson() + "}";
+    auto field = [](const char* name, const nlohmann::json& value) {
+        return "\"" + std::string(name) + "\":" + value.dump() + ",";
+    };
+    const std::string state =
+        "{" + field("file", editor->file()) + field("stage", editor->stage()) +
+        field("selected", editor->selectedIndex()) +
+        field("verdict", editor->reportPending() ? "" : editor->report().verdict) +
+        field("reason", editor->report().reason) + field("figures", editor->report().figures) +
+        field("unsaved", editor->unsaved()) + field("status", editor->status()) +
+        "\"level\":" + OneLine(LevelDataLoader::Write(editor->level())) + "}";
+    return "{\"editor\":" + state + ",\"ui\":" + engine::ui::UiStateJson() + "}";
 }

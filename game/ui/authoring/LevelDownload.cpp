@@ -1,8 +1,6 @@
 #include "game/ui/authoring/LevelDownload.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "engine/core/FileWrite.h"
 
 #ifdef __EMSCRIPTEN__
 // web/glue/download.js
@@ -18,10 +16,9 @@ bool SaveLevelText(const std::string& file, const std::string& text, std::string
     error = "cannot save '" + name + "': there is no page to download it into";
     return false;
 #else
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    if (stream) stream << text;
-    if (!stream) {
-        error = "cannot write level file '" + file + "': " + std::strerror(errno);
+    std::string why;
+    if (!engine::WriteWholeFile(file, text, why)) {
+        error = "cannot write level file '" + file + "': " + why;
         return false;
     }
     return true;
