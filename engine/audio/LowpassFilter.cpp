@@ -22,7 +22,7 @@ void LowpassFilter::Prepare(int sampleRate, float q, float cutoffHz) {
     logCurrent_ = logTarget_ = std::log2(target_);
     glideLeft_ = 0;
     refreshIn_ = 0;
-    z1_[0] = z1_[1] = z2_[0] = z2_[1] = 0;
+    x1_[0] = x1_[1] = x2_[0] = x2_[1] = y1_[0] = y1_[1] = y2_[0] = y2_[1] = 0;
     UpdateCoefficients();
 }
 
@@ -60,15 +60,30 @@ bool LowpassFilter::open() const {
     return glideLeft_ == 0 && target_ >= 0.45f * float(sampleRate_);
 }
 
+bool LowpassFilter::quiet() const {
+    return glideLeft_ == 0 && x1_[0] == 0 && x1_[1] == 0 && x2_[0] == 0 && x2_[1] == 0 &&
+           y1_[0] == 0 && y1_[1] == 0 && y2_[0] == 0 && y2_[1] == 0;
+}
+
 void LowpassFilter::Process(float* stereo, size_t frames) {
+    Run<2>(stereo, stereo + 1, frames);
+}
+
+void LowpassFilter::Process(float* left, float* right, size_t frames) {
+    Run<1>(left, right, frames);
+}
+
+template <size_t Stride>
+void LowpassFilter::Run(float* left, float* right, size_t frames) {
     // Wide open, the filter would pass everything it can represent: the block goes through
     // untouched, and the filter starts from silence when it closes again.
     if (open()) {
-        z1_[0] = z1_[1] = z2_[0] = z2_[1] = 0;
+        x1_[0] = x1_[1] = x2_[0] = x2_[1] = y1_[0] = y1_[1] = y2_[0] = y2_[1] = 0;
         return;
     }
     // State in locals (the block cannot alias it), coefficients constant between refreshes.
-    float z1l = z1_[0], z1r = z1_[1], z2l = z2_[0], z2r = z2_[1];
+    float xl1 = x1_[0], xr1 = x1_[1], xl2 = x2_[0], xr2 = x2_[1];
+    float yl1 = y1_[0], yr1 = y1_[1], yl2 = y2_[0], yr2 = y2_[1];
     size_t i = 0;
     while (i < frames) {
         size_t run = frames - i;
@@ -83,24 +98,37 @@ void LowpassFilter::Process(float* stereo, size_t frames) {
             refreshIn_ -= int(run);
         }
         const float b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
-        float* f = stereo + 2 * i;
+        float* l = left + Stride * i;
+        float* r = right + Stride * i;
+        // Direct form I keeps the feedback path to one multiply and one subtract per sample
+        // (the older output's term is ready a sample early), and both sides run side by side.
         for (size_t k = 0; k < run; ++k) {
-            const float xl = f[2 * k], xr = f[2 * k + 1];
-            const float yl = b0 * xl + z1l, yr = b0 * xr + z1r;
-            z1l = b1 * xl - a1 * yl + z2l;
-            z1r = b1 * xr - a1 * yr + z2r;
-            z2l = b2 * xl - a2 * yl;
-            z2r = b2 * xr - a2 * yr;
-            f[2 * k] = yl;
-            f[2 * k + 1] = yr;
+            const float xl = l[Stride * k], xr = r[Stride * k];
+            const float yl = (b0 * xl + b1 * xl1 + b2 * xl2 - a2 * yl2) - a1 * yl1;
+            const float yr = (b0 * xr + b1 * xr1 + b2 * xr2 - a2 * yr2) - a1 * yr1;
+            xl2 = xl1;
+            xl1 = xl;
+            xr2 = xr1;
+            xr1 = xr;
+            yl2 = yl1;
+            yl1 = yl;
+            yr2 = yr1;
+            yr1 = yr;
+            l[Stride * k] = yl;
+            r[Stride * k] = yr;
         }
         i += run;
     }
     // Keep denormals out of the state once the input has gone quiet.
-    z1_[0] = std::fabs(z1l) < 1e-20f ? 0 : z1l;
-    z1_[1] = std::fabs(z1r) < 1e-20f ? 0 : z1r;
-    z2_[0] = std::fabs(z2l) < 1e-20f ? 0 : z2l;
-    z2_[1] = std::fabs(z2r) < 1e-20f ? 0 : z2r;
+    const auto flush = [](float v) { return std::fabs(v) < 1e-20f ? 0.0f : v; };
+    x1_[0] = flush(xl1);
+    x1_[1] = flush(xr1);
+    x2_[0] = flush(xl2);
+    x2_[1] = flush(xr2);
+    y1_[0] = flush(yl1);
+    y1_[1] = flush(yr1);
+    y2_[0] = flush(yl2);
+    y2_[1] = flush(yr2);
 }
 
 }  // namespace engine
