@@ -7,6 +7,17 @@
 // so lets the compiler vectorise without run-time overlap checks.
 #define RM_NOALIAS __restrict
 
+// Desktop builds for x86 Linux carry a second copy of each vector loop for processors with
+// 256-bit vectors (AVX2), chosen once at start-up; every other target, the browser's among
+// them, compiles the plain copy only. Both copies compute the same sums in the same order.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define RM_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define RM_WIDE_VECTORS
+#endif
+// The loops below are inlined into each copy, so they take on its vector width.
+#define RM_LOOP [[gnu::always_inline]] inline
+
 namespace engine::mix {
 namespace {
 constexpr uint32_t kFractionMask = (uint32_t(1) << kFractionBits) - 1;
@@ -26,8 +37,8 @@ inline float GainAt(Ramp gain, int i) {
 }
 
 template <bool Ramped>
-void UnitStepMono(const float* RM_NOALIAS src, float frac, int n, int first, Ramp gain,
-                  float* RM_NOALIAS into) {
+RM_LOOP void UnitStepMono(const float* RM_NOALIAS src, float frac, int n, int first, Ramp gain,
+                          float* RM_NOALIAS into) {
     into += first;
     for (int k = 0; k < n; ++k) {
         const float a = src[k];
@@ -36,8 +47,8 @@ void UnitStepMono(const float* RM_NOALIAS src, float frac, int n, int first, Ram
 }
 
 template <bool Ramped>
-void UnitStepStereo(const float* RM_NOALIAS src, float frac, int n, int first, Ramp gain,
-                    float* RM_NOALIAS left, float* RM_NOALIAS right) {
+RM_LOOP void UnitStepStereo(const float* RM_NOALIAS src, float frac, int n, int first, Ramp gain,
+                            float* RM_NOALIAS left, float* RM_NOALIAS right) {
     left += first;
     right += first;
     for (int k = 0; k < n; ++k) {
@@ -49,8 +60,8 @@ void UnitStepStereo(const float* RM_NOALIAS src, float frac, int n, int first, R
 }
 
 template <bool Ramped>
-void GatheredMono(const float* RM_NOALIAS pairs, Positions at, int n, int first, Ramp gain,
-                  float* RM_NOALIAS into) {
+RM_LOOP void GatheredMono(const float* RM_NOALIAS pairs, Positions at, int n, int first, Ramp gain,
+                          float* RM_NOALIAS into) {
     into += first;
     uint32_t q = uint32_t(at.start);
     const uint32_t step = uint32_t(at.step);
@@ -61,8 +72,8 @@ void GatheredMono(const float* RM_NOALIAS pairs, Positions at, int n, int first,
 }
 
 template <bool Ramped>
-void GatheredStereo(const float* RM_NOALIAS quads, Positions at, int n, int first, Ramp gain,
-                    float* RM_NOALIAS left, float* RM_NOALIAS right) {
+RM_LOOP void GatheredStereo(const float* RM_NOALIAS quads, Positions at, int n, int first,
+                            Ramp gain, float* RM_NOALIAS left, float* RM_NOALIAS right) {
     left += first;
     right += first;
     uint32_t q = uint32_t(at.start);
@@ -77,15 +88,16 @@ void GatheredStereo(const float* RM_NOALIAS quads, Positions at, int n, int firs
 }
 }  // namespace
 
-void AddUnitStepMono(const float* src, float frac, int n, int first, Ramp gain, float* into) {
+RM_WIDE_VECTORS void AddUnitStepMono(const float* src, float frac, int n, int first, Ramp gain,
+                                     float* into) {
     if (gain.step != 0.0f)
         UnitStepMono<true>(src, frac, n, first, gain, into);
     else
         UnitStepMono<false>(src, frac, n, first, gain, into);
 }
 
-void AddUnitStepStereo(const float* src, float frac, int n, int first, Ramp gain, float* left,
-                       float* right) {
+RM_WIDE_VECTORS void AddUnitStepStereo(const float* src, float frac, int n, int first, Ramp gain,
+                                       float* left, float* right) {
     if (gain.step != 0.0f)
         UnitStepStereo<true>(src, frac, n, first, gain, left, right);
     else
@@ -93,9 +105,18 @@ void AddUnitStepStereo(const float* src, float frac, int n, int first, Ramp gain
 }
 
 void GatherMono(const float* RM_NOALIAS src, Positions at, int n, float* RM_NOALIAS pairs) {
+    // Two positions per step, written as one 16-byte store: the loop is bound by stores.
     uint64_t q = at.start;
-    for (int k = 0; k < n; ++k, q += at.step)
-        std::memcpy(pairs + 2 * k, src + (q >> kFractionBits), 2 * sizeof(float));
+    int k = 0;
+    for (; k + 1 < n; k += 2) {
+        float both[4];
+        std::memcpy(both, src + (q >> kFractionBits), 2 * sizeof(float));
+        q += at.step;
+        std::memcpy(both + 2, src + (q >> kFractionBits), 2 * sizeof(float));
+        q += at.step;
+        std::memcpy(pairs + 2 * k, both, sizeof both);
+    }
+    if (k < n) std::memcpy(pairs + 2 * k, src + (q >> kFractionBits), 2 * sizeof(float));
 }
 
 void GatherStereo(const float* RM_NOALIAS src, Positions at, int n, float* RM_NOALIAS quads) {
@@ -104,41 +125,41 @@ void GatherStereo(const float* RM_NOALIAS src, Positions at, int n, float* RM_NO
         std::memcpy(quads + 4 * k, src + 2 * (q >> kFractionBits), 4 * sizeof(float));
 }
 
-void AddGatheredMono(const float* pairs, Positions at, int n, int first, Ramp gain, float* into) {
+RM_WIDE_VECTORS void AddGatheredMono(const float* pairs, Positions at, int n, int first, Ramp gain,
+                                     float* into) {
     if (gain.step != 0.0f)
         GatheredMono<true>(pairs, at, n, first, gain, into);
     else
         GatheredMono<false>(pairs, at, n, first, gain, into);
 }
 
-void AddGatheredStereo(const float* quads, Positions at, int n, int first, Ramp gain, float* left,
-                       float* right) {
+RM_WIDE_VECTORS void AddGatheredStereo(const float* quads, Positions at, int n, int first,
+                                       Ramp gain, float* left, float* right) {
     if (gain.step != 0.0f)
         GatheredStereo<true>(quads, at, n, first, gain, left, right);
     else
         GatheredStereo<false>(quads, at, n, first, gain, left, right);
 }
 
-void Add(const float* RM_NOALIAS from, int n, float* RM_NOALIAS into) {
+RM_WIDE_VECTORS void Add(const float* RM_NOALIAS from, int n, float* RM_NOALIAS into) {
     for (int k = 0; k < n; ++k) into[k] += from[k];
 }
 
-void Scale(float* bus, int n, Ramp gain) {
+RM_WIDE_VECTORS void Scale(float* bus, int n, Ramp gain) {
     for (int k = 0; k < n; ++k) bus[k] *= gain.At(k);
 }
 
-float Peak(const float* RM_NOALIAS left, const float* RM_NOALIAS right, int n) {
-    float peak = 0;
-    for (int k = 0; k < n; ++k) {
-        const float l = std::fabs(left[k]), r = std::fabs(right[k]);
-        const float m = l > r ? l : r;
-        peak = peak > m ? peak : m;
-    }
-    return peak;
+RM_WIDE_VECTORS bool Exceeds(const float* RM_NOALIAS left, const float* RM_NOALIAS right, int n,
+                             float limit) {
+    // A count rather than an early exit or a running maximum: both of those stay scalar.
+    int over = 0;
+    for (int k = 0; k < n; ++k)
+        over += (std::fabs(left[k]) > limit) | (std::fabs(right[k]) > limit);
+    return over != 0;
 }
 
-void Interleave(const float* RM_NOALIAS left, const float* RM_NOALIAS right, int n,
-                float* RM_NOALIAS stereo) {
+RM_WIDE_VECTORS void Interleave(const float* RM_NOALIAS left, const float* RM_NOALIAS right, int n,
+                                float* RM_NOALIAS stereo) {
     for (int k = 0; k < n; ++k) {
         stereo[2 * k] = left[k];
         stereo[2 * k + 1] = right[k];

@@ -49,8 +49,8 @@ void AddGatheredStereo(const float* quads, Positions at, int n, int first, Ramp 
 // Bus arithmetic over n frames.
 void Add(const float* from, int n, float* into);
 void Scale(float* bus, int n, Ramp gain);
-// The largest magnitude in both channels.
-float Peak(const float* left, const float* right, int n);
+// Whether any sample of either side is louder than `limit`.
+bool Exceeds(const float* left, const float* right, int n, float limit);
 void Interleave(const float* left, const float* right, int n, float* stereo);
 
 }  // namespace engine::mix

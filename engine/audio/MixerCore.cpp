@@ -293,7 +293,7 @@ void MixerCore::MixBlock(float* out, size_t frames) {
             FoldInto(groups_[g.parent], g, frames);
             continue;
         }
-        if (mix::Peak(left, right, n) <= kKnee) {
+        if (!mix::Exceeds(left, right, n, kKnee)) {
             mix::Interleave(left, right, n, out);
         } else {
             for (size_t i = 0; i < frames; ++i) {
