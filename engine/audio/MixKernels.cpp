@@ -154,7 +154,7 @@ RM_WIDE_VECTORS bool Exceeds(const float* RM_NOALIAS left, const float* RM_NOALI
     // A count rather than an early exit or a running maximum: both of those stay scalar.
     int over = 0;
     for (int k = 0; k < n; ++k)
-        over += (std::fabs(left[k]) > limit) | (std::fabs(right[k]) > limit);
+        over += int(std::fabs(left[k]) > limit) | int(std::fabs(right[k]) > limit);
     return over != 0;
 }
 
