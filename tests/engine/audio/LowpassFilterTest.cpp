@@ -76,5 +76,51 @@ TEST(LowpassFilterTest, AGlideSoundsTheSameWhateverTheBlockSizes) {
     EXPECT_NEAR(whole.currentCutoff(), 300, 1);
 }
 
+TEST(LowpassFilterTest, OneArrayPerSideFiltersLikeInterleavedSound) {
+    const size_t frames = 2000;  // a glide and then steady filtering
+    const std::vector<float> in = Noise(frames);
+    LowpassFilter interleaved, split;
+    for (LowpassFilter* f : {&interleaved, &split}) {
+        f->Prepare(kRate, 0.7071f, 22000);
+        f->SetCutoff(1200);
+    }
+    std::vector<float> lr = in, left(frames), right(frames);
+    for (size_t i = 0; i < frames; ++i) left[i] = in[2 * i], right[i] = in[2 * i + 1];
+    for (size_t done = 0; done < frames; done += 250) {
+        interleaved.Process(lr.data() + 2 * done, 250);
+        split.Process(left.data() + done, right.data() + done, 250);
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        ASSERT_EQ(left[i], lr[2 * i]) << "frame " << i;
+        ASSERT_EQ(right[i], lr[2 * i + 1]) << "frame " << i;
+    }
+    EXPECT_NE(left[frames - 1], in[2 * (frames - 1)]);  // it did filter
+}
+
+TEST(LowpassFilterTest, QuietOnceItsEchoHasDiedAwayAndNeverWhileGliding) {
+    LowpassFilter f;
+    f.Prepare(kRate, 0.7071f, 500);
+    EXPECT_TRUE(f.quiet());
+    std::vector<float> sound = Noise(256);
+    f.Process(sound.data(), 256);
+    EXPECT_FALSE(f.quiet());  // still ringing from the noise
+    std::vector<float> silence(2 * 256, 0.0f);
+    bool wasQuiet = false;
+    for (int block = 0; block < 200 && !wasQuiet; ++block) {
+        silence.assign(silence.size(), 0.0f);
+        f.Process(silence.data(), 256);
+        wasQuiet = f.quiet();
+        if (wasQuiet) {
+            // Once quiet, silence stays exact silence: skipping the filter changes nothing.
+            silence.assign(silence.size(), 0.0f);
+            f.Process(silence.data(), 256);
+            EXPECT_EQ(silence, std::vector<float>(2 * 256, 0.0f));
+        }
+    }
+    EXPECT_TRUE(wasQuiet);
+    f.SetCutoff(300);
+    EXPECT_FALSE(f.quiet());  // a glide in progress must keep running
+}
+
 }  // namespace
 }  // namespace engine
