@@ -1,7 +1,7 @@
 #pragma once
-// Stereo two-pole low-pass (biquad, direct form I) whose cut-off can move while it plays. The
-// cut-off glides on a logarithmic scale and coefficients are refreshed every few samples, so
-// sweeps driven at frame rate do not zipper.
+// Stereo two-pole low-pass (biquad) whose cut-off can move while it plays. The cut-off glides
+// on a logarithmic scale and coefficients are refreshed every few samples, so sweeps driven at
+// frame rate do not zipper.
 //
 //   LowpassFilter f;  f.Prepare(44100, 0.7071f, 22000);
 //   f.SetCutoff(100);                 // glides there over ~30 ms
@@ -29,9 +29,20 @@ public:
     void Process(float* stereo, size_t frames);
     void Process(float* left, float* right, size_t frames);
 
+    static constexpr size_t kChunkFrames = 256;
+
 private:
-    template <size_t Stride>
-    void Run(float* left, float* right, size_t frames);
+    // Past samples of one side, newest first: x[0] is the input one sample back.
+    struct History {
+        float x[4] = {};
+        float y[4] = {};
+    };
+    // The biquad as written, one sample at a time.
+    void Direct(float* left, float* right, size_t frames);
+    // The same filter two samples at a stride (at most kChunkFrames), so its feedback forms two
+    // independent chains and the feed-forward part is vector code.
+    void TwoAhead(float* left, float* right, size_t frames);
+    void ClearHistory();
     void UpdateCoefficients();
     float Clamp(float hz) const;
 
@@ -42,8 +53,12 @@ private:
     int glideLeft_ = 0;  // refresh intervals until the glide ends
     int refreshIn_ = 0;
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-    // Per side (L, R): the last two inputs and outputs.
-    float x1_[2] = {}, x2_[2] = {}, y1_[2] = {}, y2_[2] = {};
+    // The two-ahead form: y[n] = h * x[n..n-4] - c2 y[n-2] - c4 y[n-4], exact once the last two
+    // outputs came from the current coefficients (`direct_` samples to go after a refresh).
+    float h_[5] = {1, 0, 0, 0, 0};
+    float c2_ = 0, c4_ = 0;
+    int direct_ = 2;
+    History sides_[2];
 };
 
 }  // namespace engine

@@ -76,6 +76,43 @@ TEST(LowpassFilterTest, AGlideSoundsTheSameWhateverTheBlockSizes) {
     EXPECT_NEAR(whole.currentCutoff(), 300, 1);
 }
 
+// A steady filter against the textbook biquad computed in double precision, sample by sample.
+TEST(LowpassFilterTest, ASteadyFilterFollowsThePlainBiquad) {
+    struct Case {
+        float cutoff, q;
+    };
+    const Case cases[] = {{100, 0.7071f}, {1200, 0.7071f}, {1200, 3.0f}, {8000, 0.5f}};
+    const size_t frames = 3000;
+    const std::vector<float> in = Noise(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutoff);
+        LowpassFilter f;
+        f.Prepare(kRate, c.q, c.cutoff);
+        std::vector<float> left(frames), right(frames);
+        for (size_t i = 0; i < frames; ++i) left[i] = in[2 * i], right[i] = in[2 * i + 1];
+        const size_t sizes[] = {256, 3, 100, 1, 250};
+        for (size_t done = 0, k = 0; done < frames; ++k) {
+            const size_t n = std::min(sizes[k % std::size(sizes)], frames - done);
+            f.Process(left.data() + done, right.data() + done, n);
+            done += n;
+        }
+        const double w = 2 * 3.14159265358979 * c.cutoff / kRate;
+        const double alpha = std::sin(w) / (2 * c.q), a0 = 1 + alpha;
+        const double b1 = (1 - std::cos(w)) / a0, b0 = b1 / 2, b2 = b0;
+        const double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<float>& got = side == 0 ? left : right;
+            double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+            for (size_t i = 0; i < frames; ++i) {
+                const double x = in[2 * i + side];
+                const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1, x1 = x, y2 = y1, y1 = y;
+                ASSERT_NEAR(got[i], y, 2e-5) << "side " << side << ", frame " << i;
+            }
+        }
+    }
+}
+
 TEST(LowpassFilterTest, OneArrayPerSideFiltersLikeInterleavedSound) {
     const size_t frames = 2000;  // a glide and then steady filtering
     const std::vector<float> in = Noise(frames);
