@@ -94,6 +94,23 @@ void LowpassFilter::Process(float* stereo, size_t frames) {
 }
 
 void LowpassFilter::Process(float* left, float* right, size_t frames) {
+    float* sides[2] = {left, right};
+    Run<2>(sides, frames);
+}
+
+void LowpassFilter::ProcessMono(float* samples, size_t frames) {
+    Run<1>(&samples, frames);
+    sides_[1] = sides_[0];
+}
+
+bool LowpassFilter::sidesAgree() const {
+    for (int i = 0; i < 4; ++i)
+        if (sides_[0].x[i] != sides_[1].x[i] || sides_[0].y[i] != sides_[1].y[i]) return false;
+    return true;
+}
+
+template <int Sides>
+void LowpassFilter::Run(float* const* io, size_t frames) {
     // Wide open, the filter would pass everything it can represent: the block goes through
     // untouched, and the filter starts from silence when it closes again.
     if (open()) {
@@ -114,9 +131,12 @@ void LowpassFilter::Process(float* left, float* right, size_t frames) {
             refreshIn_ -= int(run);
         }
         const size_t direct = std::min(run, size_t(direct_));
-        Direct(left + i, right + i, direct);
+        float* at[Sides];
+        for (int s = 0; s < Sides; ++s) at[s] = io[s] + i;
+        Direct<Sides>(at, direct);
         direct_ -= int(direct);
-        TwoAhead(left + i + direct, right + i + direct, run - direct);
+        for (int s = 0; s < Sides; ++s) at[s] += direct;
+        TwoAhead<Sides>(at, run - direct);
         i += run;
     }
     // Keep denormals out of the state once the input has gone quiet.
@@ -128,75 +148,67 @@ void LowpassFilter::Process(float* left, float* right, size_t frames) {
     }
 }
 
-void LowpassFilter::Direct(float* left, float* right, size_t frames) {
+template <int Sides>
+void LowpassFilter::Direct(float* const* io, size_t frames) {
     const float b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
-    float* sides[2] = {left, right};
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < Sides; ++s) {
         History& h = sides_[s];
-        float* io = sides[s];
+        float* samples = io[s];
         for (size_t k = 0; k < frames; ++k) {
-            const float x = io[k];
+            const float x = samples[k];
             const float y = (b0 * x + b1 * h.x[0] + b2 * h.x[1] - a2 * h.y[1]) - a1 * h.y[0];
             h.x[3] = h.x[2], h.x[2] = h.x[1], h.x[1] = h.x[0], h.x[0] = x;
             h.y[3] = h.y[2], h.y[2] = h.y[1], h.y[1] = h.y[0], h.y[0] = y;
-            io[k] = y;
+            samples[k] = y;
         }
     }
 }
 
-void LowpassFilter::TwoAhead(float* left, float* right, size_t frames) {
+template <int Sides>
+void LowpassFilter::TwoAhead(float* const* io, size_t frames) {
     if (frames == 0) return;
     const float h0 = h_[0], h1 = h_[1], h2 = h_[2], h3 = h_[3], h4 = h_[4];
-    // The feed-forward part for both sides, over the inputs with their four predecessors.
-    float in[2][4 + kChunkFrames];
-    float ff[2][kChunkFrames];
-    float* sides[2] = {left, right};
-    for (int s = 0; s < 2; ++s) {
+    // The feed-forward part, over the inputs with their four predecessors.
+    float in[4 + kChunkFrames];
+    float ff[Sides][kChunkFrames];
+    for (int s = 0; s < Sides; ++s) {
         History& h = sides_[s];
-        float* x = in[s];
-        x[0] = h.x[3], x[1] = h.x[2], x[2] = h.x[1], x[3] = h.x[0];
-        std::copy_n(sides[s], frames, x + 4);
+        in[0] = h.x[3], in[1] = h.x[2], in[2] = h.x[1], in[3] = h.x[0];
+        std::copy_n(io[s], frames, in + 4);
         float* v = ff[s];
         for (size_t k = 0; k < frames; ++k)
-            v[k] = h0 * x[k + 4] + h1 * x[k + 3] + h2 * x[k + 2] + h3 * x[k + 1] + h4 * x[k];
-        for (int k = 0; k < 4; ++k) h.x[k] = x[frames + 3 - k];
+            v[k] = h0 * in[k + 4] + h1 * in[k + 3] + h2 * in[k + 2] + h3 * in[k + 1] + h4 * in[k];
+        for (int k = 0; k < 4; ++k) h.x[k] = in[frames + 3 - k];
     }
     // The feedback: each output leans on the ones two and four back, so the even and the odd
-    // samples of both sides make four chains that run side by side.
+    // samples of every side make independent chains that run side by side.
     const float c2 = c2_, c4 = c4_;
-    const float* vl = ff[0];
-    const float* vr = ff[1];
-    History& hl = sides_[0];
-    History& hr = sides_[1];
-    // Newest first: l1 is one sample back, l4 four.
-    float l1 = hl.y[0], l2 = hl.y[1], l3 = hl.y[2], l4 = hl.y[3];
-    float r1 = hr.y[0], r2 = hr.y[1], r3 = hr.y[2], r4 = hr.y[3];
+    float p[Sides][4];  // newest first: p[s][0] is one sample back
+    for (int s = 0; s < Sides; ++s)
+        for (int i = 0; i < 4; ++i) p[s][i] = sides_[s].y[i];
     size_t k = 0;
     // Four at a time, so the history stays in place instead of shifting every sample.
     for (; k + 4 <= frames; k += 4) {
-        const float a0 = (vl[k] - c4 * l4) - c2 * l2;
-        const float b0 = (vr[k] - c4 * r4) - c2 * r2;
-        const float a1 = (vl[k + 1] - c4 * l3) - c2 * l1;
-        const float b1 = (vr[k + 1] - c4 * r3) - c2 * r1;
-        const float a2 = (vl[k + 2] - c4 * l2) - c2 * a0;
-        const float b2 = (vr[k + 2] - c4 * r2) - c2 * b0;
-        const float a3 = (vl[k + 3] - c4 * l1) - c2 * a1;
-        const float b3 = (vr[k + 3] - c4 * r1) - c2 * b1;
-        left[k] = a0, left[k + 1] = a1, left[k + 2] = a2, left[k + 3] = a3;
-        right[k] = b0, right[k + 1] = b1, right[k + 2] = b2, right[k + 3] = b3;
-        l4 = a0, l3 = a1, l2 = a2, l1 = a3;
-        r4 = b0, r3 = b1, r2 = b2, r1 = b3;
+        for (int s = 0; s < Sides; ++s) {
+            const float* v = ff[s] + k;
+            const float y0 = (v[0] - c4 * p[s][3]) - c2 * p[s][1];
+            const float y1 = (v[1] - c4 * p[s][2]) - c2 * p[s][0];
+            const float y2 = (v[2] - c4 * p[s][1]) - c2 * y0;
+            const float y3 = (v[3] - c4 * p[s][0]) - c2 * y1;
+            float* y = io[s] + k;
+            y[0] = y0, y[1] = y1, y[2] = y2, y[3] = y3;
+            p[s][3] = y0, p[s][2] = y1, p[s][1] = y2, p[s][0] = y3;
+        }
     }
     for (; k < frames; ++k) {
-        const float a0 = (vl[k] - c4 * l4) - c2 * l2;
-        const float b0 = (vr[k] - c4 * r4) - c2 * r2;
-        left[k] = a0;
-        right[k] = b0;
-        l4 = l3, l3 = l2, l2 = l1, l1 = a0;
-        r4 = r3, r3 = r2, r2 = r1, r1 = b0;
+        for (int s = 0; s < Sides; ++s) {
+            const float y0 = (ff[s][k] - c4 * p[s][3]) - c2 * p[s][1];
+            io[s][k] = y0;
+            p[s][3] = p[s][2], p[s][2] = p[s][1], p[s][1] = p[s][0], p[s][0] = y0;
+        }
     }
-    hl.y[0] = l1, hl.y[1] = l2, hl.y[2] = l3, hl.y[3] = l4;
-    hr.y[0] = r1, hr.y[1] = r2, hr.y[2] = r3, hr.y[3] = r4;
+    for (int s = 0; s < Sides; ++s)
+        for (int i = 0; i < 4; ++i) sides_[s].y[i] = p[s][i];
 }
 
 }  // namespace engine

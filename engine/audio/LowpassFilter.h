@@ -28,6 +28,10 @@ public:
     bool quiet() const;
     void Process(float* stereo, size_t frames);
     void Process(float* left, float* right, size_t frames);
+    // Sound that is the same on both sides, filtered once for both. Only while sidesAgree():
+    // the two sides' histories are equal (as any mono run leaves them).
+    void ProcessMono(float* samples, size_t frames);
+    bool sidesAgree() const;
 
     static constexpr size_t kChunkFrames = 256;
 
@@ -37,11 +41,15 @@ private:
         float x[4] = {};
         float y[4] = {};
     };
+    template <int Sides>
+    void Run(float* const* io, size_t frames);
     // The biquad as written, one sample at a time.
-    void Direct(float* left, float* right, size_t frames);
+    template <int Sides>
+    void Direct(float* const* io, size_t frames);
     // The same filter two samples at a stride (at most kChunkFrames), so its feedback forms two
-    // independent chains and the feed-forward part is vector code.
-    void TwoAhead(float* left, float* right, size_t frames);
+    // independent chains per side and the feed-forward part is vector code.
+    template <int Sides>
+    void TwoAhead(float* const* io, size_t frames);
     void ClearHistory();
     void UpdateCoefficients();
     float Clamp(float hz) const;

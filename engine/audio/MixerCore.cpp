@@ -235,31 +235,42 @@ void MixerCore::MixVoice(Voice& v, Group& g, size_t frames) {
     }
 }
 
-bool MixerCore::GatherGroup(Group& g, size_t frames) {
+MixerCore::Content MixerCore::GatherGroup(Group& g, size_t frames) {
     const int n = int(frames);
-    if (g.monoLive) {
-        if (g.sidesLive) {
+    if (g.sidesLive) {
+        if (g.monoLive) {
             mix::Add(g.mono.data(), n, g.left.data());
             mix::Add(g.mono.data(), n, g.right.data());
-        } else {
-            std::copy_n(g.mono.data(), frames, g.left.data());
-            std::copy_n(g.mono.data(), frames, g.right.data());
-            g.sidesLive = true;
         }
+        return Content::Sides;
     }
-    // A silent group still feeds its filter's fading echo (or the glide's progress) onwards.
-    if (!g.sidesLive && g.hasLowpass && !g.lowpass.quiet()) {
-        std::fill_n(g.left.data(), frames, 0.0f);
-        std::fill_n(g.right.data(), frames, 0.0f);
-        g.sidesLive = true;
+    if (!g.monoLive) {
+        // A silent group still feeds its filter's fading echo (or the glide's progress) onwards.
+        if (!g.hasLowpass || g.lowpass.quiet()) return Content::Silent;
+        std::fill_n(g.mono.data(), frames, 0.0f);
+        g.monoLive = true;
     }
-    return g.sidesLive;
+    // The same sound on both sides stays one array, unless the filter still rings with a
+    // stereo past.
+    if (!g.hasLowpass || g.lowpass.sidesAgree()) return Content::Mono;
+    std::copy_n(g.mono.data(), frames, g.left.data());
+    std::copy_n(g.mono.data(), frames, g.right.data());
+    g.sidesLive = true;
+    return Content::Sides;
 }
 
-void MixerCore::FoldInto(Group& parent, const Group& child, size_t frames) {
-    if (parent.sidesLive) {
-        mix::Add(child.left.data(), int(frames), parent.left.data());
-        mix::Add(child.right.data(), int(frames), parent.right.data());
+void MixerCore::FoldInto(Group& parent, const Group& child, Content content, size_t frames) {
+    const int n = int(frames);
+    if (content == Content::Mono) {
+        if (parent.monoLive) {
+            mix::Add(child.mono.data(), n, parent.mono.data());
+        } else {
+            std::copy_n(child.mono.data(), frames, parent.mono.data());
+            parent.monoLive = true;
+        }
+    } else if (parent.sidesLive) {
+        mix::Add(child.left.data(), n, parent.left.data());
+        mix::Add(child.right.data(), n, parent.right.data());
     } else {
         std::copy_n(child.left.data(), frames, parent.left.data());
         std::copy_n(child.right.data(), frames, parent.right.data());
@@ -275,22 +286,29 @@ void MixerCore::MixBlock(float* out, size_t frames) {
     // Children come after their parents, so walking backwards folds every bus into its parent.
     for (size_t gi = groups_.size(); gi-- > 0;) {
         Group& g = groups_[gi];
-        if (!GatherGroup(g, frames)) {
+        const Content content = GatherGroup(g, frames);
+        if (content == Content::Silent) {
             g.gain = g.targetGain;
             if (g.parent < 0) std::fill_n(out, 2 * frames, 0.0f);
             continue;
         }
-        float* left = g.left.data();
-        float* right = g.right.data();
-        if (g.hasLowpass) g.lowpass.Process(left, right, frames);
+        const bool mono = content == Content::Mono;
+        float* left = mono ? g.mono.data() : g.left.data();
+        float* right = mono ? left : g.right.data();
+        if (g.hasLowpass) {
+            if (mono)
+                g.lowpass.ProcessMono(left, frames);
+            else
+                g.lowpass.Process(left, right, frames);
+        }
         if (g.gain != 1.0f || g.targetGain != 1.0f) {
             const mix::Ramp gain{g.gain, (g.targetGain - g.gain) / float(frames)};
             mix::Scale(left, n, gain);
-            mix::Scale(right, n, gain);
+            if (!mono) mix::Scale(right, n, gain);
             g.gain = g.targetGain;
         }
         if (g.parent >= 0) {
-            FoldInto(groups_[g.parent], g, frames);
+            FoldInto(groups_[g.parent], g, content, frames);
             continue;
         }
         if (!mix::Exceeds(left, right, n, kKnee)) {

@@ -78,8 +78,9 @@ private:
         bool ownVoice = false;  // the source's Play voice (loops with the source)
     };
     // A group's bus for one block, one array per side; mono voices add into `mono`, which joins
-    // both sides once per block instead of once per voice. A flag says an array holds this
-    // block's sound; an array nobody wrote is neither cleared nor read.
+    // both sides once per block instead of once per voice, or (while nothing stereo plays)
+    // stands for both all the way to the output. A flag says an array holds this block's
+    // sound; an array nobody wrote is neither cleared nor read.
     struct Group {
         int parent = -1;
         float gain = 1;
@@ -106,11 +107,15 @@ private:
     // Adds up to `frames` resampled frames of the voice, at `gain`, into `left`/`right` (a
     // stereo clip) or `left` alone (mono), and advances it; fewer when a one-shot ends.
     void Resample(Voice& v, mix::Ramp gain, float* left, float* right, size_t frames);
-    // Makes the group's sides hold this block's sound, mono part included; false when the
-    // group is silent this block and has nothing left to ring out.
-    bool GatherGroup(Group& g, size_t frames);
-    // Adds a finished group's sides into its parent's.
-    void FoldInto(Group& parent, const Group& child, size_t frames);
+    // What a group's bus holds once its voices and children are in.
+    enum class Content {
+        Silent,  // nothing this block, and nothing left to ring out
+        Mono,    // the same on both sides: `mono` stands for both
+        Sides,   // `left` and `right`, mono part included
+    };
+    Content GatherGroup(Group& g, size_t frames);
+    // Adds a finished group's sound into its parent's.
+    void FoldInto(Group& parent, const Group& child, Content content, size_t frames);
     void Publish();
 
     MixerLimits limits_;

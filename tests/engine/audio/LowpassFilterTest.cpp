@@ -134,6 +134,28 @@ TEST(LowpassFilterTest, OneArrayPerSideFiltersLikeInterleavedSound) {
     EXPECT_NE(left[frames - 1], in[2 * (frames - 1)]);  // it did filter
 }
 
+TEST(LowpassFilterTest, MonoSoundFilteredOnceMatchesBothSidesFilteredAlike) {
+    const size_t frames = 1500;
+    const std::vector<float> noise = Noise(frames);
+    LowpassFilter once, twice;
+    for (LowpassFilter* f : {&once, &twice}) {
+        f->Prepare(kRate, 0.9f, 22000);
+        f->SetCutoff(700);  // glides, then holds
+    }
+    std::vector<float> mono(noise.begin(), noise.begin() + frames), left = mono, right = mono;
+    for (size_t done = 0; done < frames; done += 300) {
+        once.ProcessMono(mono.data() + done, 300);
+        twice.Process(left.data() + done, right.data() + done, 300);
+        EXPECT_TRUE(once.sidesAgree());
+    }
+    EXPECT_EQ(mono, left);
+    EXPECT_EQ(mono, right);
+    // Different sides leave different pasts: from then on mono must not stand in for them.
+    std::vector<float> l(noise.begin(), noise.begin() + 16), r(16, 0.0f);
+    twice.Process(l.data(), r.data(), 16);
+    EXPECT_FALSE(twice.sidesAgree());
+}
+
 TEST(LowpassFilterTest, QuietOnceItsEchoHasDiedAwayAndNeverWhileGliding) {
     LowpassFilter f;
     f.Prepare(kRate, 0.7071f, 500);

@@ -137,5 +137,26 @@ TEST_F(MixerBlockTest, AFilteredGroupRingsOutAfterItsLastVoiceAndThenFallsSilent
     EXPECT_EQ(Peak(out->Render(kRate / 2), kRate / 4), 0.0f);
 }
 
+TEST_F(MixerBlockTest, AFilterRingingWithStereoPastKeepsBothSidesWhenOnlyMonoIsLeft) {
+    ASSERT_TRUE(mixer().SetFloat("MusicLowpass", 800));
+    out->Render(kRate / 10);  // let the glide finish
+    auto mono = Playing(Constant(0.3f, kRate), "Music");
+    std::vector<float> sides(2 * kRate);
+    for (size_t i = 0; i < sides.size(); i += 2) sides[i] = 0.5f, sides[i + 1] = -0.5f;
+    auto stereo = Playing(AudioClip::Make("sides", 2, kRate, std::move(sides)), "Music");
+    const float leftBefore = out->Render(kRate / 10).end()[-2];
+    const float rightBefore = out->Render(1).back();
+    ASSERT_NEAR(leftBefore, 0.8f, 1e-3f);
+    ASSERT_NEAR(rightBefore, -0.2f, 1e-3f);
+    stereo.reset();  // silenced at once: each side glides from its own past to the mono level
+    const auto& lr = out->Render(kRate / 10);
+    float worst = std::max(std::fabs(lr[0] - leftBefore), std::fabs(lr[1] - rightBefore));
+    for (size_t i = 2; i < lr.size(); ++i) worst = std::max(worst, std::fabs(lr[i] - lr[i - 2]));
+    EXPECT_LT(worst, 0.1f);
+    EXPECT_GT(lr[2 * 3] - lr[2 * 3 + 1], 0.5f);  // still apart just after
+    EXPECT_NEAR(lr.end()[-2], 0.3f, 1e-4f);
+    EXPECT_NEAR(lr.back(), 0.3f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::test
