@@ -60,6 +60,24 @@ RM_LOOP void UnitStepStereo(const float* RM_NOALIAS src, float frac, int n, int 
 }
 
 template <bool Ramped>
+RM_LOOP void HalfStepMono(const float* RM_NOALIAS src, HalfSteps at, int n, int first, Ramp gain,
+                          float* RM_NOALIAS into) {
+    const float* odd = src + at.oddFrom;
+    float* out = into + first;
+    const int pairs = n / 2;
+    for (int j = 0; j < pairs; ++j) {
+        const float a = src[j], b = odd[j];
+        out[2 * j] += (a + (src[j + 1] - a) * at.even) * GainAt<Ramped>(gain, first + 2 * j);
+        out[2 * j + 1] += (b + (odd[j + 1] - b) * at.odd) * GainAt<Ramped>(gain, first + 2 * j + 1);
+    }
+    if (n % 2) {
+        const float a = src[pairs];
+        out[2 * pairs] +=
+            (a + (src[pairs + 1] - a) * at.even) * GainAt<Ramped>(gain, first + 2 * pairs);
+    }
+}
+
+template <bool Ramped>
 RM_LOOP void GatheredMono(const float* RM_NOALIAS pairs, Positions at, int n, int first, Ramp gain,
                           float* RM_NOALIAS into) {
     into += first;
@@ -102,6 +120,19 @@ RM_WIDE_VECTORS void AddUnitStepStereo(const float* src, float frac, int n, int 
         UnitStepStereo<true>(src, frac, n, first, gain, left, right);
     else
         UnitStepStereo<false>(src, frac, n, first, gain, left, right);
+}
+
+HalfSteps HalfStepsFrom(Positions at) {
+    const uint64_t odd = at.start + at.step;  // the step is half of kOne
+    return {Fraction(uint32_t(at.start)), Fraction(uint32_t(odd)), int(odd >> kFractionBits)};
+}
+
+RM_WIDE_VECTORS void AddHalfStepMono(const float* src, HalfSteps at, int n, int first, Ramp gain,
+                                     float* into) {
+    if (gain.step != 0.0f)
+        HalfStepMono<true>(src, at, n, first, gain, into);
+    else
+        HalfStepMono<false>(src, at, n, first, gain, into);
 }
 
 void GatherMono(const float* RM_NOALIAS src, Positions at, int n, float* RM_NOALIAS pairs) {

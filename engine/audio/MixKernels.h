@@ -36,6 +36,16 @@ struct Positions {
     uint64_t step = 0;
 };
 
+// A mono voice moving half a clip frame per output frame (a clip at half the output's rate, at
+// its own pitch): even outputs read at `even` past frames 0, 1, 2..., odd ones at `odd` past
+// frames `oddFrom`, `oddFrom` + 1... Straight reads again, nothing to gather.
+struct HalfSteps {
+    float even = 0, odd = 0.5f;
+    int oddFrom = 0;
+};
+HalfSteps HalfStepsFrom(Positions at);
+void AddHalfStepMono(const float* src, HalfSteps at, int n, int first, Ramp gain, float* into);
+
 // Both neighbouring frames of every position, side by side: 2 values per position for a mono
 // clip, 4 (L R L R) for a stereo one. This is the one pass that cannot be vector code.
 void GatherMono(const float* src, Positions at, int n, float* pairs);

@@ -173,7 +173,9 @@ void MixerCore::Resample(Voice& v, mix::Ramp gain, float* left, float* right, si
                                     mix::kFractionBits > lastAt)
                     --n;
                 float* around = neighbours_.data();
-                if (stereo) {
+                if (!stereo && positions.step == uint64_t(kOne) / 2) {
+                    mix::AddHalfStepMono(from, mix::HalfStepsFrom(positions), n, first, gain, left);
+                } else if (stereo) {
                     mix::GatherStereo(from, positions, n, around);
                     mix::AddGatheredStereo(around, positions, n, first, gain, left, right);
                 } else {

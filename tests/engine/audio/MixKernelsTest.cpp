@@ -97,6 +97,26 @@ TEST(MixKernelsTest, StraightReadsEqualGatheredReadsAtUnitStep) {
     }
 }
 
+TEST(MixKernelsTest, HalfStepReadsEqualGatheredReadsExactly) {
+    const std::vector<float> mono = Wave(600);
+    const Positions halves[] = {{0, uint64_t(kOne) / 2},
+                                {uint64_t(0.25 * kOne), uint64_t(kOne) / 2},
+                                {uint64_t(0.5 * kOne), uint64_t(kOne) / 2},
+                                {uint64_t(0.75 * kOne), uint64_t(kOne) / 2},
+                                {uint64_t(kOne) - 1, uint64_t(kOne) / 2}};
+    for (const Positions& at : halves) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::to_string(double(at.start) / kOne) + ", " + Describe(c));
+            std::vector<float> around(2 * 256), halfStep(256, 0.1f), gathered(256, 0.1f);
+            AddHalfStepMono(mono.data(), HalfStepsFrom(at), c.frames, c.first, c.gain,
+                            halfStep.data());
+            GatherMono(mono.data(), at, c.frames, around.data());
+            AddGatheredMono(around.data(), at, c.frames, c.first, c.gain, gathered.data());
+            ASSERT_EQ(halfStep, gathered);
+        }
+    }
+}
+
 TEST(MixKernelsTest, AFlatRampPlaysAtItsStartGainAndARampReachesItsTarget) {
     const std::vector<float> ones(300, 1.0f);
     for (int frames : {1, 4, 9, 256}) {

@@ -33,8 +33,8 @@ TEST_F(MixerBlockTest, EveryReadPathFollowsTheClipAcrossBlockBoundaries) {
         float pitch;  // step = pitch * rate / output rate
     };
     const Case cases[] = {
-        {1, kRate, 1.0f},  {1, kRate, 1.37f}, {1, kRate, 0.61f},
-        {1, 22050, 2.0f},  {1, 22050, 0.87f}, {2, kRate, 1.0f},
+        {1, kRate, 1.0f},  {1, kRate, 1.37f}, {1, kRate, 0.61f}, {1, 22050, 2.0f},
+        {1, 22050, 0.87f}, {1, 22050, 1.0f},  {1, 11025, 2.0f},  {2, kRate, 1.0f},
         {2, kRate, 1.37f}, {2, 22050, 0.61f}, {2, 48000, 1.13f},
     };
     const size_t frames = 3 * MixerCore::kBlockFrames + 100;
