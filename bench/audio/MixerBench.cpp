@@ -34,10 +34,18 @@ AudioClipRef Tone(float hz, int rate) {
     return AudioClip::Make("tone", 1, rate, std::move(s));
 }
 
+// How the 16 voices of a benchmark sound: each voice's clip and pitch.
+enum class Voices {
+    // Uneven pitches, clips at 22050 and 44100 Hz: every voice resamples.
+    Uneven,
+    // Like the game's own sounds, all mono at 22050 Hz: half play at their own pitch, the other
+    // half pitched up as a chain of quick effects raises them.
+    GameLike,
+};
+
 // 16 voices at once: 8 looping sources on the music group behind its low-pass, 8 on the sound
-// group, at uneven pitches so every voice resamples. The low-pass is closed to 1200 Hz, or (with
-// the argument 1) at its open setting, where it should cost nothing.
-void MixOneSecond(benchmark::State& state, float lowpassHertz) {
+// group. The low-pass is closed to 1200 Hz, or at its open setting, where it should cost nothing.
+void MixOneSecond(benchmark::State& state, float lowpassHertz, Voices voices = Voices::Uneven) {
     auto device = std::make_unique<BufferAudioDevice>();
     AudioEngine audio(std::move(device), TwoGroupMixer());
     audio.mixer().SetFloat("MusicLowpass", lowpassHertz);
@@ -46,9 +54,14 @@ void MixOneSecond(benchmark::State& state, float lowpassHertz) {
     for (int i = 0; i < 16; ++i) {
         auto s = std::make_unique<AudioSource>();
         s->SetOutputAudioMixerGroup(audio.mixer().FindGroup(i < 8 ? "Music" : "Sound"));
-        s->SetClip(i % 2 ? clip22 : clip44);
         s->SetLoop(true);
-        s->SetPitch(0.8f + 0.037f * float(i));
+        if (voices == Voices::Uneven) {
+            s->SetClip(i % 2 ? clip22 : clip44);
+            s->SetPitch(0.8f + 0.037f * float(i));
+        } else {
+            s->SetClip(clip22);
+            s->SetPitch(i % 2 ? 1.0f + 0.06f * float(i) : 1.0f);
+        }
         s->Play();
         sources.push_back(std::move(s));
     }
@@ -75,6 +88,10 @@ void BM_MixOneSecondWith16VoicesLowpassOpen(benchmark::State& state) {
     MixOneSecond(state, 22000);
 }
 BENCHMARK(BM_MixOneSecondWith16VoicesLowpassOpen)->Unit(benchmark::kMillisecond);
+void BM_MixOneSecondWith16GameLikeVoices(benchmark::State& state) {
+    MixOneSecond(state, 1200, Voices::GameLike);
+}
+BENCHMARK(BM_MixOneSecondWith16GameLikeVoices)->Unit(benchmark::kMillisecond);
 
 // The play path as the game uses it: set a pitch, fire a one-shot, let the mixer take it.
 void BM_PlayOneShot(benchmark::State& state) {

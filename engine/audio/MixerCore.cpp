@@ -36,9 +36,11 @@ MixerCore::MixerCore(const AudioMixerDesc& desc, MixerLimits limits, int sampleR
         g.parent = i == 0 ? -1 : desc.FindGroup(desc.groups[i].parent);
         g.hasLowpass = desc.groups[i].lowpass;
         g.lowpass.Prepare(sampleRate_, desc.groups[i].lowpassQ, 0.45f * float(sampleRate_));
-        g.bus.assign(2 * kBlockFrames, 0.0f);
+        g.left.assign(kBlockFrames, 0.0f);
+        g.right.assign(kBlockFrames, 0.0f);
+        g.mono.assign(kBlockFrames, 0.0f);
     }
-    scratch_.assign(2 * kBlockFrames, 0.0f);
+    neighbours_.assign(4 * kBlockFrames, 0.0f);
     for (const MixerParameterDesc& p : desc.parameters) {
         Parameter param{desc.FindGroup(p.group), p.kind};
         parameters_.push_back(param);
@@ -125,9 +127,8 @@ void MixerCore::Apply(MixerCommand& c) {
 }
 
 // Resampling reads two neighbouring frames; the frames of a block whose pair lies inside the clip
-// are read in tight runs with no end checks, the few at the clip's end one by one as before.
-// Gains are applied afterwards in a separate pass the compiler turns into vector code.
-size_t MixerCore::Resample(Voice& v, float* scratch, size_t frames) {
+// go through the block loops with no end checks, the few at the clip's end one by one.
+void MixerCore::Resample(Voice& v, mix::Ramp gain, float* left, float* right, size_t frames) {
     const SourceState& s = sources_[v.source];
     const AudioClip& clip = *v.clip;
     const float* data = clip.samples().data();
@@ -150,32 +151,42 @@ size_t MixerCore::Resample(Voice& v, float* scratch, size_t frames) {
         double room = (lastPair - pos) / step - 1;
         size_t run = room > 0 ? std::min(size_t(room), frames - made) : 0;
         if (run > 0) {
-            // Positions in 32.32 fixed point: the step is an integer add, so frames do not wait
-            // on each other; the double position stays the reference between runs.
-            constexpr double kOne = 4294967296.0;
-            constexpr float kFraction = 1.0f / 4294967296.0f;
-            uint64_t fixed = uint64_t(pos * kOne);
-            const uint64_t fixedStep = uint64_t(step * kOne);
-            float* o = scratch + 2 * made;
-            if (stereo) {
-                for (size_t k = 0; k < run; ++k, fixed += fixedStep) {
-                    const size_t at = size_t(fixed >> 32);
-                    const float frac = float(uint32_t(fixed)) * kFraction;
-                    const float* f = data + 2 * at;
-                    o[2 * k] = f[0] + (f[2] - f[0]) * frac;
-                    o[2 * k + 1] = f[1] + (f[3] - f[1]) * frac;
-                }
+            const size_t at = size_t(pos);
+            const float frac = float(pos - double(at));
+            int n = int(run);
+            const int first = int(made);
+            const float* from = data + (stereo ? 2 * at : at);
+            if (step == 1.0) {
+                // The clip plays at the output's rate: a straight read, nothing to gather.
+                if (stereo)
+                    mix::AddUnitStepStereo(from, frac, n, first, gain, left, right);
+                else
+                    mix::AddUnitStepMono(from, frac, n, first, gain, left);
             } else {
-                for (size_t k = 0; k < run; ++k, fixed += fixedStep) {
-                    const size_t at = size_t(fixed >> 32);
-                    const float frac = float(uint32_t(fixed)) * kFraction;
-                    o[2 * k] = data[at] + (data[at + 1] - data[at]) * frac;
+                // Positions counted from `at` in fixed point; the double position stays the
+                // reference between runs. No position may read past the clip's last pair.
+                constexpr double kOne = double(uint64_t(1) << mix::kFractionBits);
+                const mix::Positions positions{uint64_t(double(frac) * kOne),
+                                               uint64_t(step * kOne + 0.5)};
+                const uint64_t lastAt = length - 2 - at;
+                while (n > 0 && (positions.start + uint64_t(n - 1) * positions.step) >>
+                                    mix::kFractionBits > lastAt)
+                    --n;
+                float* around = neighbours_.data();
+                if (!stereo && positions.step == uint64_t(kOne) / 2) {
+                    mix::AddHalfStepMono(from, mix::HalfStepsFrom(positions), n, first, gain, left);
+                } else if (stereo) {
+                    mix::GatherStereo(from, positions, n, around);
+                    mix::AddGatheredStereo(around, positions, n, first, gain, left, right);
+                } else {
+                    mix::GatherMono(from, positions, n, around);
+                    mix::AddGatheredMono(around, positions, n, first, gain, left);
                 }
-                for (size_t k = 0; k < run; ++k) o[2 * k + 1] = o[2 * k];
+                run = size_t(n);
             }
             pos += double(run) * step;
             made += run;
-            continue;
+            if (run > 0) continue;  // else the frame goes the careful way below
         }
         // Near the end: the pair may wrap (a loop flows into its first frame, a one-shot into
         // silence).
@@ -185,34 +196,39 @@ size_t MixerCore::Resample(Voice& v, float* scratch, size_t frames) {
         const bool pastEnd = next >= length;
         if (pastEnd) next = 0;
         const float tail = pastEnd && !loop ? 0.0f : 1.0f;
+        const float g = gain.At(int(made));
         if (stereo) {
             const float l0 = data[2 * at], r0 = data[2 * at + 1];
             const float l1 = data[2 * next] * tail, r1 = data[2 * next + 1] * tail;
-            scratch[2 * made] = l0 + (l1 - l0) * frac;
-            scratch[2 * made + 1] = r0 + (r1 - r0) * frac;
+            left[made] += (l0 + (l1 - l0) * frac) * g;
+            right[made] += (r0 + (r1 - r0) * frac) * g;
         } else {
             const float a = data[at], b = data[next] * tail;
-            scratch[2 * made] = scratch[2 * made + 1] = a + (b - a) * frac;
+            left[made] += (a + (b - a) * frac) * g;
         }
         ++made;
         pos += step;
     }
     v.position = pos;
-    return made;
 }
 
-void MixerCore::MixVoice(Voice& v, float* bus, size_t frames) {
+void MixerCore::MixVoice(Voice& v, Group& g, size_t frames) {
     const SourceState& s = sources_[v.source];
     const float target = v.stopping ? 0.0f : s.volume * v.scale;
-    const float gainStep = (target - v.gain) / float(frames);
-    const float start = v.gain;
-    float* scratch = scratch_.data();
-    const size_t made = Resample(v, scratch, frames);
-    const int count = int(made);
-    for (int i = 0; i < count; ++i) {
-        const float gain = start + gainStep * float(i + 1);
-        bus[2 * i] += scratch[2 * i] * gain;
-        bus[2 * i + 1] += scratch[2 * i + 1] * gain;
+    const mix::Ramp gain{v.gain, (target - v.gain) / float(frames)};
+    if (v.clip->channels() == 2) {
+        if (!g.sidesLive) {
+            std::fill_n(g.left.data(), frames, 0.0f);
+            std::fill_n(g.right.data(), frames, 0.0f);
+            g.sidesLive = true;
+        }
+        Resample(v, gain, g.left.data(), g.right.data(), frames);
+    } else {
+        if (!g.monoLive) {
+            std::fill_n(g.mono.data(), frames, 0.0f);
+            g.monoLive = true;
+        }
+        Resample(v, gain, g.mono.data(), nullptr, frames);
     }
     v.gain = target;
     if (v.stopping || !v.active) {
@@ -221,36 +237,89 @@ void MixerCore::MixVoice(Voice& v, float* bus, size_t frames) {
     }
 }
 
+MixerCore::Content MixerCore::GatherGroup(Group& g, size_t frames) {
+    const int n = int(frames);
+    if (g.sidesLive) {
+        if (g.monoLive) {
+            mix::Add(g.mono.data(), n, g.left.data());
+            mix::Add(g.mono.data(), n, g.right.data());
+        }
+        return Content::Sides;
+    }
+    if (!g.monoLive) {
+        // A silent group still feeds its filter's fading echo (or the glide's progress) onwards.
+        if (!g.hasLowpass || g.lowpass.quiet()) return Content::Silent;
+        std::fill_n(g.mono.data(), frames, 0.0f);
+        g.monoLive = true;
+    }
+    // The same sound on both sides stays one array, unless the filter still rings with a
+    // stereo past.
+    if (!g.hasLowpass || g.lowpass.sidesAgree()) return Content::Mono;
+    std::copy_n(g.mono.data(), frames, g.left.data());
+    std::copy_n(g.mono.data(), frames, g.right.data());
+    g.sidesLive = true;
+    return Content::Sides;
+}
+
+void MixerCore::FoldInto(Group& parent, const Group& child, Content content, size_t frames) {
+    const int n = int(frames);
+    if (content == Content::Mono) {
+        if (parent.monoLive) {
+            mix::Add(child.mono.data(), n, parent.mono.data());
+        } else {
+            std::copy_n(child.mono.data(), frames, parent.mono.data());
+            parent.monoLive = true;
+        }
+    } else if (parent.sidesLive) {
+        mix::Add(child.left.data(), n, parent.left.data());
+        mix::Add(child.right.data(), n, parent.right.data());
+    } else {
+        std::copy_n(child.left.data(), frames, parent.left.data());
+        std::copy_n(child.right.data(), frames, parent.right.data());
+        parent.sidesLive = true;
+    }
+}
+
 void MixerCore::MixBlock(float* out, size_t frames) {
-    for (Group& g : groups_) std::fill_n(g.bus.data(), 2 * frames, 0.0f);
+    const int n = int(frames);
+    for (Group& g : groups_) g.sidesLive = g.monoLive = false;
     for (Voice& v : voices_)
-        if (v.active) MixVoice(v, groups_[sources_[v.source].group].bus.data(), frames);
+        if (v.active) MixVoice(v, groups_[sources_[v.source].group], frames);
     // Children come after their parents, so walking backwards folds every bus into its parent.
     for (size_t gi = groups_.size(); gi-- > 0;) {
         Group& g = groups_[gi];
-        float* bus = g.bus.data();
-        if (g.hasLowpass) g.lowpass.Process(bus, frames);
+        const Content content = GatherGroup(g, frames);
+        if (content == Content::Silent) {
+            g.gain = g.targetGain;
+            if (g.parent < 0) std::fill_n(out, 2 * frames, 0.0f);
+            continue;
+        }
+        const bool mono = content == Content::Mono;
+        float* left = mono ? g.mono.data() : g.left.data();
+        float* right = mono ? left : g.right.data();
+        if (g.hasLowpass) {
+            if (mono)
+                g.lowpass.ProcessMono(left, frames);
+            else
+                g.lowpass.Process(left, right, frames);
+        }
         if (g.gain != 1.0f || g.targetGain != 1.0f) {
-            const float step = (g.targetGain - g.gain) / float(frames);
-            const float start = g.gain;
-            for (int i = 0; i < int(frames); ++i) {
-                const float gain = start + step * float(i + 1);
-                bus[2 * i] *= gain;
-                bus[2 * i + 1] *= gain;
-            }
+            const mix::Ramp gain{g.gain, (g.targetGain - g.gain) / float(frames)};
+            mix::Scale(left, n, gain);
+            if (!mono) mix::Scale(right, n, gain);
             g.gain = g.targetGain;
         }
         if (g.parent >= 0) {
-            float* into = groups_[g.parent].bus.data();
-            for (size_t i = 0; i < 2 * frames; ++i) into[i] += bus[i];
+            FoldInto(groups_[g.parent], g, content, frames);
             continue;
         }
-        float peak = 0;
-        for (size_t i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(bus[i]));
-        if (peak <= kKnee) {
-            std::copy_n(bus, 2 * frames, out);
+        if (!mix::Exceeds(left, right, n, kKnee)) {
+            mix::Interleave(left, right, n, out);
         } else {
-            for (size_t i = 0; i < 2 * frames; ++i) out[i] = SoftLimit(bus[i]);
+            for (size_t i = 0; i < frames; ++i) {
+                out[2 * i] = SoftLimit(left[i]);
+                out[2 * i + 1] = SoftLimit(right[i]);
+            }
         }
     }
 }

@@ -19,6 +19,7 @@
 
 #include "engine/audio/AudioMixerDesc.h"
 #include "engine/audio/LowpassFilter.h"
+#include "engine/audio/MixKernels.h"
 #include "engine/audio/MixerCommand.h"
 #include "engine/audio/SpscQueue.h"
 
@@ -76,13 +77,19 @@ private:
         bool stopping = false;
         bool ownVoice = false;  // the source's Play voice (loops with the source)
     };
+    // A group's bus for one block, one array per side; mono voices add into `mono`, which joins
+    // both sides once per block instead of once per voice, or (while nothing stereo plays)
+    // stands for both all the way to the output. A flag says an array holds this block's
+    // sound; an array nobody wrote is neither cleared nor read.
     struct Group {
         int parent = -1;
         float gain = 1;
         float targetGain = 1;
         bool hasLowpass = false;
+        bool sidesLive = false;
+        bool monoLive = false;
         LowpassFilter lowpass;
-        std::vector<float> bus;
+        std::vector<float> left, right, mono;
     };
     struct Parameter {
         int group = 0;
@@ -96,10 +103,19 @@ private:
     void Apply(MixerCommand& c);
     void Start(Voice& v, int source, AudioClipRef&& clip, float scale, bool ownVoice);
     void MixBlock(float* stereo, size_t frames);
-    void MixVoice(Voice& v, float* bus, size_t frames);
-    // Reads up to `frames` resampled frames of the voice into `scratch` (interleaved L R) and
-    // advances it; fewer when a one-shot ends.
-    size_t Resample(Voice& v, float* scratch, size_t frames);
+    void MixVoice(Voice& v, Group& g, size_t frames);
+    // Adds up to `frames` resampled frames of the voice, at `gain`, into `left`/`right` (a
+    // stereo clip) or `left` alone (mono), and advances it; fewer when a one-shot ends.
+    void Resample(Voice& v, mix::Ramp gain, float* left, float* right, size_t frames);
+    // What a group's bus holds once its voices and children are in.
+    enum class Content {
+        Silent,  // nothing this block, and nothing left to ring out
+        Mono,    // the same on both sides: `mono` stands for both
+        Sides,   // `left` and `right`, mono part included
+    };
+    Content GatherGroup(Group& g, size_t frames);
+    // Adds a finished group's sound into its parent's.
+    void FoldInto(Group& parent, const Group& child, Content content, size_t frames);
     void Publish();
 
     MixerLimits limits_;
@@ -108,7 +124,8 @@ private:
     std::vector<SourceState> sources_;
     std::vector<Voice> voices_;  // [0, sources): each source's own voice; then the one-shot pool
     std::vector<Group> groups_;
-    std::vector<float> scratch_;  // one block of one voice, before its gain
+    // One block of one voice: the clip frames around each read position.
+    std::vector<float> neighbours_;
     std::vector<Parameter> parameters_;
     std::unique_ptr<Status[]> status_;
     std::vector<uint32_t> activeCounts_;

@@ -76,5 +76,110 @@ TEST(LowpassFilterTest, AGlideSoundsTheSameWhateverTheBlockSizes) {
     EXPECT_NEAR(whole.currentCutoff(), 300, 1);
 }
 
+// A steady filter against the textbook biquad computed in double precision, sample by sample.
+TEST(LowpassFilterTest, ASteadyFilterFollowsThePlainBiquad) {
+    struct Case {
+        float cutoff, q;
+    };
+    const Case cases[] = {{100, 0.7071f}, {1200, 0.7071f}, {1200, 3.0f}, {8000, 0.5f}};
+    const size_t frames = 3000;
+    const std::vector<float> in = Noise(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutoff);
+        LowpassFilter f;
+        f.Prepare(kRate, c.q, c.cutoff);
+        std::vector<float> left(frames), right(frames);
+        for (size_t i = 0; i < frames; ++i) left[i] = in[2 * i], right[i] = in[2 * i + 1];
+        const size_t sizes[] = {256, 3, 100, 1, 250};
+        for (size_t done = 0, k = 0; done < frames; ++k) {
+            const size_t n = std::min(sizes[k % std::size(sizes)], frames - done);
+            f.Process(left.data() + done, right.data() + done, n);
+            done += n;
+        }
+        const double w = 2 * 3.14159265358979 * c.cutoff / kRate;
+        const double alpha = std::sin(w) / (2 * c.q), a0 = 1 + alpha;
+        const double b1 = (1 - std::cos(w)) / a0, b0 = b1 / 2, b2 = b0;
+        const double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<float>& got = side == 0 ? left : right;
+            double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+            for (size_t i = 0; i < frames; ++i) {
+                const double x = in[2 * i + side];
+                const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1, x1 = x, y2 = y1, y1 = y;
+                ASSERT_NEAR(got[i], y, 2e-5) << "side " << side << ", frame " << i;
+            }
+        }
+    }
+}
+
+TEST(LowpassFilterTest, OneArrayPerSideFiltersLikeInterleavedSound) {
+    const size_t frames = 2000;  // a glide and then steady filtering
+    const std::vector<float> in = Noise(frames);
+    LowpassFilter interleaved, split;
+    for (LowpassFilter* f : {&interleaved, &split}) {
+        f->Prepare(kRate, 0.7071f, 22000);
+        f->SetCutoff(1200);
+    }
+    std::vector<float> lr = in, left(frames), right(frames);
+    for (size_t i = 0; i < frames; ++i) left[i] = in[2 * i], right[i] = in[2 * i + 1];
+    for (size_t done = 0; done < frames; done += 250) {
+        interleaved.Process(lr.data() + 2 * done, 250);
+        split.Process(left.data() + done, right.data() + done, 250);
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        ASSERT_EQ(left[i], lr[2 * i]) << "frame " << i;
+        ASSERT_EQ(right[i], lr[2 * i + 1]) << "frame " << i;
+    }
+    EXPECT_NE(left[frames - 1], in[2 * (frames - 1)]);  // it did filter
+}
+
+TEST(LowpassFilterTest, MonoSoundFilteredOnceMatchesBothSidesFilteredAlike) {
+    const size_t frames = 1500;
+    const std::vector<float> noise = Noise(frames);
+    LowpassFilter once, twice;
+    for (LowpassFilter* f : {&once, &twice}) {
+        f->Prepare(kRate, 0.9f, 22000);
+        f->SetCutoff(700);  // glides, then holds
+    }
+    std::vector<float> mono(noise.begin(), noise.begin() + frames), left = mono, right = mono;
+    for (size_t done = 0; done < frames; done += 300) {
+        once.ProcessMono(mono.data() + done, 300);
+        twice.Process(left.data() + done, right.data() + done, 300);
+        EXPECT_TRUE(once.sidesAgree());
+    }
+    EXPECT_EQ(mono, left);
+    EXPECT_EQ(mono, right);
+    // Different sides leave different pasts: from then on mono must not stand in for them.
+    std::vector<float> l(noise.begin(), noise.begin() + 16), r(16, 0.0f);
+    twice.Process(l.data(), r.data(), 16);
+    EXPECT_FALSE(twice.sidesAgree());
+}
+
+TEST(LowpassFilterTest, QuietOnceItsEchoHasDiedAwayAndNeverWhileGliding) {
+    LowpassFilter f;
+    f.Prepare(kRate, 0.7071f, 500);
+    EXPECT_TRUE(f.quiet());
+    std::vector<float> sound = Noise(256);
+    f.Process(sound.data(), 256);
+    EXPECT_FALSE(f.quiet());  // still ringing from the noise
+    std::vector<float> silence(2 * 256, 0.0f);
+    bool wasQuiet = false;
+    for (int block = 0; block < 200 && !wasQuiet; ++block) {
+        silence.assign(silence.size(), 0.0f);
+        f.Process(silence.data(), 256);
+        wasQuiet = f.quiet();
+        if (wasQuiet) {
+            // Once quiet, silence stays exact silence: skipping the filter changes nothing.
+            silence.assign(silence.size(), 0.0f);
+            f.Process(silence.data(), 256);
+            EXPECT_EQ(silence, std::vector<float>(2 * 256, 0.0f));
+        }
+    }
+    EXPECT_TRUE(wasQuiet);
+    f.SetCutoff(300);
+    EXPECT_FALSE(f.quiet());  // a glide in progress must keep running
+}
+
 }  // namespace
 }  // namespace engine
