@@ -80,6 +80,11 @@ RunReport ReadTrace(const std::string& trace) {
 double RunGame(const CrashOptions& options, const fs::path& store, const fs::path& script,
                const fs::path& output, std::optional<std::chrono::microseconds> killAfter,
                bool& exitedCleanly) {
+    // A child killed before it opened its output must not leave the last run's trace to be
+    // read as its own; and lines still buffered here must not be written again by the child.
+    std::error_code ec;
+    fs::remove(output, ec);
+    std::fflush(nullptr);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
