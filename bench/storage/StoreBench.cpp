@@ -12,6 +12,7 @@
 #include "engine/storage/BackgroundStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "game/services/PlayerStore.h"
 
 namespace {
 
@@ -145,6 +146,63 @@ BENCHMARK(BM_StoreLevelEndWrites)
     ->Arg(kOneCommitEach)
     ->Arg(kOneBatch)
     ->Arg(kInTheBackground)
+    ->Unit(benchmark::kMicrosecond);
+
+// The game's own level end on the SQLite file, as GameManager and the currency pay it: ten coin
+// payments of the win reward, a switch flipped during the level, then the new level and its
+// rebuilt order in one batch. Synchronous: each payment and the switch a commit of its own, the
+// batch one more (twelve log syncs on the frame). In the background, with the game's commit
+// delay: main-thread time only; the one transaction the batch closes is waited for outside the
+// measurement.
+enum GameStore { kSynchronousFile, kGameBackgroundWriter };
+
+void BM_StoreGameLevelEnd(benchmark::State& state) {
+    auto opened = Open(kSqlite);
+    if (!opened->store) return state.SkipWithError("could not open the store");
+    const auto how = static_cast<GameStore>(state.range(0));
+    engine::BackgroundStore* background = nullptr;
+    if (how == kGameBackgroundWriter) {
+        auto wrapped = std::make_unique<engine::BackgroundStore>(
+            std::move(opened->store),
+            std::chrono::duration_cast<std::chrono::milliseconds>(PlayerStore::kCommitDelay));
+        background = wrapped.get();
+        opened->store = std::move(wrapped);
+    }
+    engine::KeyValueStore& store = *opened->store;
+    std::string list = "{\"levels\":[9,3,5,2,8,4,7,6,0,1,10,11,12,13,14,15,16,17,18,19]}";
+    int level = 0, coins = 0;
+    auto levelEnd = [&] {
+        bool ok = store.SetInt("SoundFxState", level % 2);
+        for (int payment = 0; payment < 10; ++payment)
+            ok = store.SetInt("Currency0", coins += 5) && ok;
+        engine::KeyValueStore::Batch batch(store);
+        ok = store.SetInt("Level", ++level) && ok;
+        list[11] = static_cast<char>('0' + level % 10);
+        ok = store.SetString("LevelList", list) && ok;
+        return batch.Commit() && ok;
+    };
+    for (int i = 0; i < 3; ++i) levelEnd();
+    if (background) background->WaitSaved();
+    size_t allocations = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        engine::bench::AllocationScope scope;
+        if (!levelEnd()) state.SkipWithError("a write failed");
+        allocations += scope.count();
+        ++n;
+        if (background) {
+            state.PauseTiming();
+            background->WaitSaved();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(n);
+    state.SetLabel(how == kSynchronousFile ? "synchronous file (twelve commits)"
+                                           : "background writer (one commit, off the frame)");
+}
+BENCHMARK(BM_StoreGameLevelEnd)
+    ->Arg(kSynchronousFile)
+    ->Arg(kGameBackgroundWriter)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_StoreSetInt)->Arg(kMemory)->Arg(kSqlite)->Unit(benchmark::kMicrosecond);

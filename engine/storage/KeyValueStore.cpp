@@ -19,7 +19,7 @@ const char* StoredTypeName(StoredType type) {
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
-    return Write(key, StoredValue(std::in_place_index<0>, value));
+    return Noted(Write(key, StoredValue(std::in_place_index<0>, value)));
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
@@ -28,11 +28,11 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
                    "' to NaN; the stored value is unchanged");
         return false;
     }
-    return Write(key, StoredValue(std::in_place_index<1>, value));
+    return Noted(Write(key, StoredValue(std::in_place_index<1>, value)));
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return Write(key, StoredValue(std::in_place_index<2>, std::string(value)));
+    return Noted(Write(key, StoredValue(std::in_place_index<2>, std::string(value))));
 }
 
 template <class T>
@@ -72,8 +72,11 @@ bool KeyValueStore::Batch::Commit() {
     if (!open_) return store_.batchOk_;
     open_ = false;
     if (--store_.batchDepth_ > 0) return store_.batchOk_;
-    const bool began = store_.batchOk_;
-    store_.batchOk_ = store_.CommitGroup() && began;
+    if (!store_.batchOk_) {
+        store_.AbandonGroup();
+        return false;
+    }
+    store_.batchOk_ = store_.CommitGroup();
     return store_.batchOk_;
 }
 

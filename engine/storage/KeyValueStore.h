@@ -5,8 +5,9 @@
 //   store->SetInt("Level", 3);                 // durable when it returns true
 //   int level = store->GetInt("Level", 0);     // 0 when absent
 //
-// Every set is written through at once; there is no flush. Several sets that belong together go
-// in one batch: they land together (all or none after a crash) at the cost of one commit:
+// Every set is written through at once (a BackgroundStore only accepts it: see there). Several sets
+// that belong together go in one batch: they land together (all or none after a crash) at the cost
+// of one commit:
 //
 //   {
 //       engine::KeyValueStore::Batch batch(*store);
@@ -16,11 +17,10 @@
 //   }
 //
 // To write off the frame, wrap the store in a BackgroundStore (BackgroundStore.h).
-// A key holds one value of one type; a
-// set of another type replaces it. A typed get of a key that holds another type returns the
-// caller's default and logs a warning naming the key and both types: no silent conversion, so
-// an int read as a string never turns into "3" by accident. Failures are logged where they
-// happen and reported by the return value; nothing throws.
+// A key holds one value of one type; a set of another type replaces it. A typed get of a key that
+// holds another type returns the caller's default and logs a warning naming the key and both types:
+// no silent conversion, so an int read as a string never turns into "3" by accident. Failures are
+// logged where they happen and reported by the return value; nothing throws.
 
 #include <cstdint>
 #include <optional>
@@ -58,8 +58,8 @@ public:
     std::optional<StoredValue> Get(std::string_view key) const { return Read(key); }
     bool HasKey(std::string_view key) const { return Read(key).has_value(); }
     // Both return true when the key (or every key) is gone afterwards.
-    bool DeleteKey(std::string_view key) { return Erase(key); }
-    bool DeleteAll() { return EraseAll(); }
+    bool DeleteKey(std::string_view key) { return Noted(Erase(key)); }
+    bool DeleteAll() { return Noted(EraseAll()); }
 
     // Where the values live, for log lines: a file path, "memory", "localStorage".
     virtual std::string Describe() const = 0;
@@ -72,8 +72,12 @@ public:
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
-        // Ends the batch; true when everything in it is durable (or, nested, accepted).
+        // Ends the batch; true when everything in it is durable (or, nested, accepted). When a
+        // backend's write in it failed, the backend drops the whole group (all or none) and this
+        // is false. A NaN refused before reaching the backend does not spoil the batch.
         bool Commit();
+        // False once the batch cannot land whole (it could not start, or a set in it failed).
+        bool ok() const { return store_.batchOk_; }
 
     private:
         KeyValueStore& store_;
@@ -85,6 +89,8 @@ protected:
     // only). The defaults suit stores whose every write is already cheap and final.
     virtual bool BeginGroup() { return true; }
     virtual bool CommitGroup() { return true; }
+    // Drops what the open group holds, after a failed set in it.
+    virtual void AbandonGroup() {}
 
     // Backends: each Write is durable when it returns true and logs its own failures.
     virtual bool Write(std::string_view key, const StoredValue& value) = 0;
@@ -96,6 +102,11 @@ private:
     int batchDepth_ = 0;
     bool batchOk_ = true;
 
+    // Notes a failed change inside a batch, so the batch does not land in part.
+    bool Noted(bool ok) {
+        if (!ok && batchDepth_ > 0) batchOk_ = false;
+        return ok;
+    }
     template <class T>
     T GetTyped(std::string_view key, T defaultValue, StoredType wanted) const;
 };

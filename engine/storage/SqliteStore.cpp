@@ -6,12 +6,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/MessageText.h"
 #include "engine/storage/MoveAside.h"
+#include "engine/storage/StoreErrors.h"
 
 namespace engine {
 namespace {
@@ -299,7 +300,7 @@ bool SqliteStore::Run(sqlite3_stmt* statement, const char* action, const std::st
     bool ok = rc == SQLITE_DONE;
     if (!ok) {
         std::string what = key ? std::string(action) + " key '" + std::string(*key) + "'" : action;
-        Log::Error("Store " + Describe() + ": could not " + what + ": " + sqlite3_errmsg(db));
+        ReportStoreError("Store " + Describe() + ": could not " + what + ": " + sqlite3_errmsg(db));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -382,7 +383,7 @@ bool SqliteStore::BeginGroup() {
     if (!db) return false;
     char* error = nullptr;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &error) == SQLITE_OK) return true;
-    Log::Error("Store " + Describe() + ": could not start a batch: " + (error ? error : "?"));
+    ReportStoreError("Store " + Describe() + ": could not start a batch: " + (error ? error : "?"));
     sqlite3_free(error);
     return false;
 }
@@ -391,10 +392,15 @@ bool SqliteStore::CommitGroup() {
     if (!db || sqlite3_get_autocommit(db)) return false;  // no transaction open
     char* error = nullptr;
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error) == SQLITE_OK) return true;
-    Log::Error("Store " + Describe() + ": could not commit a batch: " + (error ? error : "?"));
+    ReportStoreError("Store " + Describe() +
+                     ": could not commit a batch: " + (error ? error : "?"));
     sqlite3_free(error);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+void SqliteStore::AbandonGroup() {
+    if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ protected:
     bool EraseAll() override;
     bool BeginGroup() override;
     bool CommitGroup() override;
+    void AbandonGroup() override;
 
 private:
     explicit SqliteStore(std::filesystem::path path) : path(std::move(path)) {}

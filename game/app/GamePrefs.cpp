@@ -1,5 +1,6 @@
 #include "game/app/GamePrefs.h"
 
+#include "engine/storage/BackgroundStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/services/SavedValues.h"
 
@@ -20,6 +21,19 @@ void GamePrefs::Use(std::unique_ptr<engine::KeyValueStore> store) {
     Current() = std::move(store);
 }
 
-int GamePrefs::SavedLevel() { return SavedValues::Level(Store()); }
+int GamePrefs::SavedLevel() {
+    return SavedValues::Level(Store());
+}
 
-bool GamePrefs::SaveLevel(int level) { return Store().SetInt("Level", level); }
+bool GamePrefs::SaveLevel(int level) {
+    return Store().SetInt("Level", level);
+}
+
+engine::BackgroundStore* GamePrefs::Background() {
+    return dynamic_cast<engine::BackgroundStore*>(Current().get());
+}
+
+bool GamePrefs::Flush() {
+    engine::BackgroundStore* store = Background();
+    return !store || store->WaitSaved();
+}

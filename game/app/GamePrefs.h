@@ -10,6 +10,10 @@
 
 #include "engine/storage/KeyValueStore.h"
 
+namespace engine {
+class BackgroundStore;
+}
+
 class GamePrefs {
 public:
     static engine::KeyValueStore& Store();
@@ -18,6 +22,11 @@ public:
     static int SavedLevel();
     // Stores "Level"; false (logged) when the store refuses it.
     static bool SaveLevel(int level);
-    // Replaces the store; the previous one is closed.
+    // Replaces the store; the previous one is closed (a background writer saves what waits).
     static void Use(std::unique_ptr<engine::KeyValueStore> store);
+    // The store's background writer, when it has one (the desktop's file, PlayerStore.h).
+    static engine::BackgroundStore* Background();
+    // Blocks until everything set so far is saved (at the end of a play, a window closing);
+    // false when the store could not save it (logged). True at once for stores without a writer.
+    static bool Flush();
 };

@@ -18,6 +18,7 @@
 #include "game/debug/DebugOverlay.h"
 #include "game/gameplay/data/LevelDataLoader.h"
 #include "game/samples/TriangulationSample.h"
+#include "game/services/PlayerStore.h"
 #include "game/ui/UiGallery.h"
 #include "game/ui/authoring/AuthoringSetup.h"
 #ifndef __EMSCRIPTEN__
@@ -31,7 +32,8 @@ namespace {
 bool OpenPrefs(const std::optional<std::string>& prefs, bool windowed, std::string& error) {
     if (!prefs) {
         if (windowed)
-            GamePrefs::Use(engine::OpenDefaultStore());  // falls back on memory with a log line
+            // Falls back on memory with a log line.
+            GamePrefs::Use(PlayerStore::OffTheFrame(engine::OpenDefaultStore()));
         else
             GamePrefs::Use(std::make_unique<engine::MemoryStore>());
         return true;
@@ -46,7 +48,7 @@ bool OpenPrefs(const std::optional<std::string>& prefs, bool windowed, std::stri
         error = "cannot keep saved progress in '" + *prefs + "' (see the log line above)";
         return false;
     }
-    GamePrefs::Use(std::move(store));
+    GamePrefs::Use(PlayerStore::OffTheFrame(std::move(store)));
     return true;
 #else
     error = "--prefs FILE is not available in the browser";

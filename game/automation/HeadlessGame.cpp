@@ -15,6 +15,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/SafeArea.h"
+#include "game/app/GamePrefs.h"
 #include "game/app/MainManager.h"
 #include "game/automation/DemoScript.h"
 #include "game/automation/EventTrace.h"
@@ -25,6 +26,7 @@
 #include "game/content/ManagerScene.h"
 #include "game/gameplay/authoring/AuthorRoundTrip.h"
 #include "game/services/GameMixer.h"
+#include "game/services/SaveWatch.h"
 #include "game/ui/authoring/AuthoringBoardAccess.h"
 
 namespace automation {
@@ -90,6 +92,7 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
                                   Zavo::Managers::Audio::GameAudioSettings());
         audio.AttachToFrameLoop();
         EventTrace trace(options.trace ? out : nullptr);
+        SaveWatch saves(options.trace ? out : nullptr);
         engine::SceneManager::LoadScene(FirstSceneName(options), engine::LoadSceneMode::Single);
         // Loading takes no game time, so the level starts at 0.000 on the trace's clock.
         // The level starts with its load, or at the first hold for controller types other than
@@ -114,7 +117,12 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
             const BoardAccess& board =
                 options.author ? static_cast<const BoardAccess&>(editor) : game;
             ScriptRunner runner(driver, board, out);
-            if (!runner.Run(script, error)) {
+            const bool ran = runner.Run(script, error);
+            // The end of a script is the end of a play: what it set is on disk before the
+            // state line and the exit.
+            GamePrefs::Flush();
+            saves.Poll();
+            if (!ran) {
                 code = Fail(err, error);
             } else {
                 if (options.state) {
@@ -131,6 +139,8 @@ int RunHeadlessGame(const AutomationOptions& options, std::FILE* out, std::FILE*
                         err, "screenshot '" + *options.screenshot + "' not written (see the log)");
             }
         }
+        GamePrefs::Flush();
+        saves.Poll();
         std::fflush(out);
         ShutDown();  // the scenes go before the audio engine their sources play through
     }

@@ -10,10 +10,12 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "game/app/GamePrefs.h"
 #include "game/automation/EventTrace.h"
 #include "game/automation/GameLaunch.h"
 #include "game/content/ManagerScene.h"
 #include "game/services/GameMixer.h"
+#include "game/services/SaveWatch.h"
 #include "game/ui/authoring/LevelDownload.h"
 
 namespace automation {
@@ -53,10 +55,16 @@ int RunWindowedGame(const AutomationOptions& pageOptions, std::FILE* out, std::F
         trace.emplace(out);
     }
 
+    // Tells a failing save in the log, and with a trace what each commit made durable.
+    static SaveWatch saves(options.trace ? out : nullptr);
+
     engine::SceneManager::LoadScene(FirstSceneName(options), engine::LoadSceneMode::Single);
     engine::RunFrameLoop(window);
 
-    // Desktop only: the window was closed. Scenes go before the renderer and the audio engine.
+    // Desktop only: the window was closed. What the player did is on disk before the exit;
+    // scenes go before the renderer and the audio engine.
+    GamePrefs::Flush();
+    saves.Poll();
     engine::SceneManager::Reset();
     engine::Engine::Reset();
     trace.reset();

@@ -37,11 +37,19 @@ struct Saved {
 };
 
 struct RunReport {
-    int reportedLevel = 0;  // the highest "LevelStart value=N"
-    int reportedPayments = 0;
-    int reportedCoins = 0;     // paid by every payment but the last
+    int startedLevel = 0;      // the highest "LevelStart value=N": played, not necessarily saved
+    int reportedLevel = 0;     // the highest "Level=N" on a "Saved" line
+    int reportedCoins = -1;    // "Currency0=C" on the last "Saved" line naming it; -1: none
     bool killedInWin = false;  // after a PreLevelSuccess and before its LevelFinish
 };
+
+// The number after " key=" in `line`, if the key is there.
+std::optional<int> Field(const std::string& line, const std::string& key) {
+    const std::string tag = " " + key + "=";
+    const size_t at = line.find(tag);
+    if (at == std::string::npos) return std::nullopt;
+    return std::atoi(line.c_str() + at + tag.size());
+}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,19 +62,15 @@ RunReport ReadTrace(const std::string& trace) {
     RunReport report;
     std::istringstream lines(trace);
     std::string line;
-    int lastAmount = 0;
     while (std::getline(lines, line)) {
-        if (size_t at = line.find(" LevelStart value="); at != std::string::npos)
-            report.reportedLevel =
-                std::max(report.reportedLevel, std::atoi(line.c_str() + at + 18));
+        if (line.find(" LevelStart ") != std::string::npos)
+            report.startedLevel = std::max(report.startedLevel, Field(line, "value").value_or(0));
         if (line.find(" PreLevelSuccess") != std::string::npos) report.killedInWin = true;
         if (line.find(" LevelFinish") != std::string::npos) report.killedInWin = false;
-        if (line.find(" CurrencyEarned") != std::string::npos) {
-            const size_t at = line.find("changeAmount=");
-            const int amount = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 13);
-            report.reportedCoins += lastAmount;
-            lastAmount = amount;
-            ++report.reportedPayments;
+        if (line.find(" Saved ticket=") != std::string::npos) {
+            if (std::optional<int> level = Field(line, "Level"))
+                report.reportedLevel = std::max(report.reportedLevel, *level);
+            if (std::optional<int> coins = Field(line, "Currency0")) report.reportedCoins = *coins;
         }
     }
     return report;
@@ -76,6 +80,11 @@ RunReport ReadTrace(const std::string& trace) {
 double RunGame(const CrashOptions& options, const fs::path& store, const fs::path& script,
                const fs::path& output, std::optional<std::chrono::microseconds> killAfter,
                bool& exitedCleanly) {
+    // A child killed before it opened its output must not leave the last run's trace to be
+    // read as its own; and lines still buffered here must not be written again by the child.
+    std::error_code ec;
+    fs::remove(output, ec);
+    std::fflush(nullptr);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -158,6 +167,16 @@ int RunCrashTest(const CrashOptions& options, std::FILE* out) {
                      ReadFile(folder / "calibration.out.err").c_str());
         return -1;
     }
+    // Ended by its script, the game saves everything before it exits and says so: otherwise no
+    // report would ever come and the killed runs would check nothing.
+    const RunReport calibration = ReadTrace(ReadFile(folder / "calibration.out"));
+    if (calibration.startedLevel == 0 || calibration.reportedLevel < calibration.startedLevel) {
+        std::fprintf(out,
+                     "the game did not report its progress saved by the end of the crash script "
+                     "(level %d started, level %d reported saved)\n",
+                     calibration.startedLevel, calibration.reportedLevel);
+        return -1;
+    }
     std::mt19937_64 random(options.seed);
     std::uniform_real_distribution<double> moment(0.0, whole * 1.1);
     int problems = 0, killedInWin = 0, levelsReached = 0;
@@ -180,10 +199,12 @@ int RunCrashTest(const CrashOptions& options, std::FILE* out) {
                 found.push_back("\"Level\" is " + std::to_string(saved->level) + ", after " +
                                 std::to_string(committed.level) + " saved and " +
                                 std::to_string(report.reportedLevel) + " reported");
-            if (saved->coins < committed.coins + report.reportedCoins)
+            // Coins only grow in this play, so a value reported saved is a floor.
+            const int morePaid = std::max(0, report.reportedCoins - committed.coins);
+            if (saved->coins < committed.coins + morePaid)
                 found.push_back("\"Currency0\" is " + std::to_string(saved->coins) + ", after " +
                                 std::to_string(committed.coins) + " saved and " +
-                                std::to_string(report.reportedCoins) + " more paid");
+                                std::to_string(morePaid) + " more paid");
             committed = *saved;
             levelsReached = std::max(levelsReached, saved->level);
         }

@@ -2,8 +2,10 @@
 // Kills the real game at random moments while it plays through wins, coin payments and the
 // settings, then checks the saved store: every value whole ("Level", "LevelList", "Currency0",
 // the switches), none gone backwards from what the last run left, and none behind what the
-// killed run had already reported through its trace (a "LevelStart value=N" line means N was
-// saved; each "CurrencyEarned" line but the last means its payment was).
+// killed run had already reported saved through its trace (a "Saved ticket=T ... Level=N ...
+// Currency0=C" line: the game prints one when a commit of its background writer has landed).
+// The uncut calibration run must end with its last level reported saved, so the reports are
+// known to come.
 
 #include <cstdint>
 #include <cstdio>
