@@ -3,8 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
+#include "bench/events/MemberPointerCallback.h"
 #include "bench/support/AllocationCounter.h"
 #include "game/events/EventManager.h"
 
@@ -23,7 +26,7 @@ void BM_BusRaise(benchmark::State& state) {
     EventManager bus;
     bus.Initialize();
     for (auto& t : targets)
-        bus.Register(EventTypes::MergeMovingObject, EventAction(&t, &Listener::OnEvent));
+        bus.Register(EventTypes::MergeMovingObject, EventAction::Bind<&Listener::OnEvent>(&t));
     bus.InvokeEvent(EventTypes::MergeMovingObject);  // warm
 
     engine::bench::AllocationScope scope;
@@ -33,16 +36,17 @@ void BM_BusRaise(benchmark::State& state) {
     benchmark::DoNotOptimize(targets.front().calls);
 }
 
-// The same callbacks in a plain vector, copied before each raise.
+// The same listeners as callbacks of the kind the game registered before (member-function pointers
+// behind a per-class invoker) in a plain vector, copied before each raise.
 void BM_CopyTheListRaise(benchmark::State& state) {
     const int listeners = static_cast<int>(state.range(0));
     std::vector<Listener> targets(static_cast<size_t>(listeners));
-    std::vector<EventAction> list;
+    std::vector<baseline::MemberPointerCallback<EventArgs>> list;
     for (auto& t : targets) list.emplace_back(&t, &Listener::OnEvent);
 
     engine::bench::AllocationScope scope;
     for (auto _ : state) {
-        std::vector<EventAction> snapshot = list;
+        std::vector<baseline::MemberPointerCallback<EventArgs>> snapshot = list;
         for (const auto& callback : snapshot) callback(nullptr);
     }
     state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(scope.count()) /
@@ -64,12 +68,61 @@ void BM_ListenerCallsOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(targets.front().calls);
 }
 
+// Ten listeners of ten classes: no two neighbours share an operation, so each call is a call of
+// its own (the worst case of a list of ten), against the same ten copied before each raise.
+template <int N>
+struct Distinct {
+    int calls = 0;
+    void OnEvent(EventArgs*) { calls += N + 1; }
+};
+using TenDistinct = std::tuple<Distinct<0>, Distinct<1>, Distinct<2>, Distinct<3>, Distinct<4>,
+                               Distinct<5>, Distinct<6>, Distinct<7>, Distinct<8>, Distinct<9>>;
+
+void BM_BusRaiseMixed(benchmark::State& state) {
+    TenDistinct targets;
+    EventManager bus;
+    bus.Initialize();
+    std::apply(
+        [&](auto&... t) {
+            (bus.Register(EventTypes::MergeMovingObject,
+                          EventAction::Bind<&std::remove_reference_t<decltype(t)>::OnEvent>(&t)),
+             ...);
+        },
+        targets);
+    bus.InvokeEvent(EventTypes::MergeMovingObject);  // warm
+
+    engine::bench::AllocationScope scope;
+    for (auto _ : state) bus.InvokeEvent(EventTypes::MergeMovingObject);
+    state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(scope.count()) /
+                                                        static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(std::get<0>(targets).calls);
+}
+
+void BM_CopyTheListRaiseMixed(benchmark::State& state) {
+    TenDistinct targets;
+    std::vector<baseline::MemberPointerCallback<EventArgs>> list;
+    std::apply(
+        [&](auto&... t) {
+            (list.emplace_back(&t, &std::remove_reference_t<decltype(t)>::OnEvent), ...);
+        },
+        targets);
+
+    engine::bench::AllocationScope scope;
+    for (auto _ : state) {
+        std::vector<baseline::MemberPointerCallback<EventArgs>> snapshot = list;
+        for (const auto& callback : snapshot) callback(nullptr);
+    }
+    state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(scope.count()) /
+                                                        static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(std::get<0>(targets).calls);
+}
+
 // A payload-carrying raise with the trace hook unset versus set to a no-op.
 void BM_BusRaiseWithHook(benchmark::State& state) {
     Listener target;
     EventManager bus;
     bus.Initialize();
-    bus.Register(EventTypes::LevelStart, EventAction(&target, &Listener::OnEvent));
+    bus.Register(EventTypes::LevelStart, EventAction::Bind<&Listener::OnEvent>(&target));
     IntArgs args(3);
     int hooked = 0;
     if (state.range(0))
@@ -84,6 +137,8 @@ void BM_BusRaiseWithHook(benchmark::State& state) {
 
 BENCHMARK(BM_BusRaise)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_CopyTheListRaise)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_BusRaiseMixed);
+BENCHMARK(BM_CopyTheListRaiseMixed);
 BENCHMARK(BM_ListenerCallsOnly)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_BusRaiseWithHook)->Arg(0)->Arg(1);
 BENCHMARK_MAIN();

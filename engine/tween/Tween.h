@@ -31,6 +31,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenSetter.h"
 
 namespace engine {
 
@@ -137,7 +138,7 @@ struct CustomTween {
     bool hasFrom = false;  // start at `from` instead of reading `get`
     Vec3 from;
     std::function<Vec3()> get;
-    std::function<void(Vec3)> set;
+    TweenSetter set;
 };
 Tween MakeCustomTween(CustomTween&& desc);
 
@@ -220,3 +221,6 @@ Tween Tween::Value(float from, float to, float duration, OnValue onValue) {
 }
 
 }  // namespace engine
+
+// The setter runners are defined where the step records are known.
+#include "engine/tween/TweenSetterRun.h"

@@ -12,45 +12,15 @@
 #include "engine/scheduling/SlotPool.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenRecords.h"
+#include "engine/tween/TweenSetter.h"
 
 namespace engine {
-
-enum class TweenKind : uint8_t { Lerp, Jump, Punch, Sequence };
-// What a tween writes.
-enum class TweenChannel : uint8_t { None, Position, LocalPosition, LocalScale, Custom };
-
-constexpr uint32_t kNoTween = UINT32_MAX;
 
 struct SequenceItem {
     uint32_t index;
     uint32_t generation;
     double start;  // seconds into the sequence, child delay included
-};
-
-// What a step reads of every tween, kept apart from the slots in two dense arrays indexed like
-// them, so stepping tens of thousands of tweens streams 96 bytes each instead of whole slots.
-// Both stand in fixed chunks: a setter runs from its entry while the arrays may grow.
-struct TweenClock {         // 32 bytes: whether and where a tween stands on its clock
-    double startClock = 0;  // clock reading when made (top-level tweens)
-    float delay = 0;
-    uint32_t bornSerial = 0;
-    uint32_t parent = kNoTween;
-    TimeMode mode = TimeMode::Game;
-    bool alive = false;
-    bool started = false;
-    bool watched = false;  // has a target or a link that may be destroyed
-    bool hasOnUpdate = false;
-    uint8_t settersRunning = 0;  // its setter is being called (it may call itself again)
-    bool heldForSetter = false;  // ended meanwhile: the slot waits for the setter to return
-};
-struct TweenValue {  // 64 bytes: what it computes and where the value goes
-    std::function<void(Vec3)> set;
-    Vec3 from, to;
-    float duration = 0;
-    TweenKind kind = TweenKind::Lerp;
-    TweenChannel channel = TweenChannel::None;
-    Ease ease = Ease::Unset;
-    bool snapping = false;
 };
 
 // The rest of a tween: read when it starts and ends, or by a few kinds only. What node tweens read

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scheduling/FrameClocks.h"
 #include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenSetterRun.h"
 #include "engine/tween/TweenShapes.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ struct TweenState {
     TweenSlots slots;
     ChunkedArray<TweenClock> clock;  // indexed like the slots
     ChunkedArray<TweenValue> value;
+    // Per tween: a plain tween the last time its chunk was looked at (see StepChunk); per chunk:
+    // something in it changed since, so the flags are worked out again.
+    ChunkedArray<uint8_t> plain;
+    std::vector<uint8_t> chunkChanged;
     FrameClocks clocks;
     uint32_t serial = 1;
     uint32_t edits = 0;  // grows whenever a tween is made, ended or changed from outside a step
@@ -32,6 +37,21 @@ TweenState& S() {
     return state;
 }
 
+constexpr size_t kChunkLength = ChunkedArray<TweenClock>::kChunkLength;
+
+// Whatever can make a tween plain or not plain goes through here.
+void MarkChanged(uint32_t index) {
+    S().chunkChanged[index / kChunkLength] = 1;
+}
+
+void GrowRecords() {
+    TweenState& s = S();
+    s.clock.Resize(s.slots.size());
+    s.value.Resize(s.slots.size());
+    s.plain.Resize(s.slots.size());
+    s.chunkChanged.resize(s.clock.chunkCount(), 1);
+}
+
 // Held while user code runs from a slot: a callback is never destroyed or replaced while it runs.
 class Running : public TweenSlots::Hold {
 public:
@@ -40,12 +60,13 @@ public:
 
 void Release(uint32_t index) {
     TweenClock& clock = S().clock[index];
-    if (clock.settersRunning > 0 && !clock.heldForSetter && clock.alive) {
-        clock.heldForSetter = true;
+    if (clock.setter.running > 0 && !clock.setter.held && clock.alive) {
+        clock.setter.held = true;
         S().slots.AddHold(index);
     }
     clock.alive = false;
     ++S().edits;
+    MarkChanged(index);
     S().slots.Release(index);
 }
 
@@ -101,13 +122,15 @@ Vec3 ValueAt(const TweenSlot& slot, const TweenValue& value, float p, bool done)
 
 // Runs a custom tween's setter from its entry, which never moves. The setter may end its own
 // tween: the slot then waits (is not recycled or reused) until the setter has returned.
+void SetterReturned(uint32_t index) {
+    S().clock[index].setter.held = false;
+    S().slots.DropHold(index);
+}
+
 inline void CallSetter(uint32_t index, TweenClock& clock, TweenValue& value, Vec3 v) {
-    ++clock.settersRunning;
+    ++clock.setter.running;
     value.set(v);
-    if (--clock.settersRunning == 0 && clock.heldForSetter) {
-        clock.heldForSetter = false;
-        S().slots.DropHold(index);
-    }
+    if (--clock.setter.running == 0 && clock.setter.held) SetterReturned(index);
 }
 
 void Write(uint32_t index, Vec3 v) {
@@ -178,6 +201,7 @@ void Advance(uint32_t index, double elapsed) {
     if (t < 0) return;
     if (!clock.started) {
         clock.started = true;
+        MarkChanged(index);
         ReadStart(slot, value);
         if (slot.generation != generation) return;
     }
@@ -206,6 +230,7 @@ void Complete(uint32_t index) {
     slot.completing = true;
     const bool wasStarted = S().clock[index].started;
     S().clock[index].started = true;
+    MarkChanged(index);
     if (S().value[index].kind == TweenKind::Sequence) {
         for (size_t i = 0; i < slot.items.size(); ++i) {
             const SequenceItem item = slot.items[i];
@@ -250,50 +275,61 @@ float EaseProgress(Ease ease, float p, uint32_t index) {
     }
 }
 
-// The steady state of most tweens: a started custom lerp with nothing that can end it early and no
-// per-step callback but its setter.
-bool IsPlain(const TweenClock& clock, const TweenValue& value) {
-    return clock.started && !clock.watched && !clock.hasOnUpdate && !value.snapping && value.set &&
-           value.kind == TweenKind::Lerp && value.channel == TweenChannel::Custom;
+// The steady state of most tweens: a started top-level custom lerp, made before this step, with
+// nothing that can end it early and no per-step callback but its setter. Tested without branches:
+// the flags are read together and combined, so a chunk's test is one straight loop.
+inline bool IsPlain(const TweenClock& clock, const TweenValue& value, uint32_t serial) {
+    return static_cast<bool>(
+        static_cast<int>(clock.alive) & static_cast<int>(clock.started) &
+        static_cast<int>(!clock.watched) & static_cast<int>(!clock.hasOnUpdate) &
+        static_cast<int>(clock.parent == kNoTween) & static_cast<int>(clock.bornSerial != serial) &
+        static_cast<int>(!value.snapping) & static_cast<int>(value.kind == TweenKind::Lerp) &
+        static_cast<int>(value.channel == TweenChannel::Custom) &
+        static_cast<int>(bool(value.set)));
 }
 
-// Steps one chunk of slots. Plain tweens that do not end this frame are computed first in a tight
-// loop, then their setters run in slot order; as soon as a setter makes, ends or changes any
-// tween, the rest of the chunk is stepped one by one as if nothing had been computed ahead.
+// Steps one chunk of slots in slot order. Runs of plain tweens sharing a setter type and ease are
+// computed and written by their setter's runner in one loop; every other tween is stepped one by
+// one. As soon as a setter makes, ends or changes any tween, the rest of the chunk is stepped one
+// by one.
 void StepChunk(size_t c, const double now[2]) {
     TweenState& s = S();
-    constexpr size_t kLength = ChunkedArray<TweenClock>::kChunkLength;
     TweenClock* clocks = s.clock.chunk(c);
     TweenValue* values = s.value.chunk(c);
     const size_t count = s.clock.chunkSize(c);
-    const auto first = static_cast<uint32_t>(c * kLength);
+    const auto first = static_cast<uint32_t>(c * kChunkLength);
     const uint32_t serial = s.serial;
 
-    Vec3 ahead[kLength];
-    bool plain[kLength];
-    for (size_t i = 0; i < count; ++i) {
-        const TweenClock& clock = clocks[i];
-        const TweenValue& value = values[i];
-        const double t = now[clock.mode == TimeMode::Game ? 0 : 1] - clock.startClock - clock.delay;
-        plain[i] = clock.alive && clock.parent == kNoTween && clock.bornSerial != serial &&
-                   IsPlain(clock, value) && t >= 0 && t + kClockSlack < value.duration;
-        if (!plain[i]) continue;
-        const auto p = static_cast<float>(t / value.duration);
-        const float e = EaseProgress(value.ease, p, first + static_cast<uint32_t>(i));
-        ahead[i] = Lerp(value.from, value.to, e);
+    // Which tweens are plain changes only when one is made, ended, started or configured: the
+    // flags are kept and worked out again for a chunk where that happened. A tween made since the
+    // last step is not plain in this one, so its chunk is looked at again in the next.
+    uint8_t* plain = s.plain.chunk(c);
+    if (s.chunkChanged[c]) {
+        bool bornNow = false;
+        for (size_t i = 0; i < count; ++i) {
+            plain[i] = IsPlain(clocks[i], values[i], serial);
+            bornNow = bornNow || (clocks[i].alive && clocks[i].bornSerial == serial);
+        }
+        s.chunkChanged[c] = bornNow;
     }
 
     const uint32_t edits = s.edits;
+    const TweenRun run{clocks,      values,   plain, count,           first,        now,
+                       kClockSlack, &s.edits, edits, &SetterReturned, &EaseProgress};
     size_t i = 0;
-    for (; i < count && s.edits == edits; ++i) {
-        TweenClock& clock = clocks[i];
+    while (i < count && s.edits == edits) {
         if (plain[i]) {
-            CallSetter(first + static_cast<uint32_t>(i), clock, values[i], ahead[i]);
-            continue;
+            const size_t next = values[i].set.RunFrom(run, i, RunEaseOf(values[i].ease));
+            if (next > i) {
+                i = next;
+                continue;
+            }
         }
-        if (!clock.alive || clock.parent != kNoTween || clock.bornSerial == serial) continue;
-        Advance(first + static_cast<uint32_t>(i),
-                now[clock.mode == TimeMode::Game ? 0 : 1] - clock.startClock);
+        const TweenClock& clock = clocks[i];
+        if (clock.alive && clock.parent == kNoTween && clock.bornSerial != serial)
+            Advance(first + static_cast<uint32_t>(i),
+                    now[clock.mode == TimeMode::Game ? 0 : 1] - clock.startClock);
+        ++i;
     }
     for (; i < count; ++i) {
         const TweenClock& clock = clocks[i];
@@ -328,6 +364,7 @@ void TweenSlot::Clear() {
     onComplete = nullptr;
     items.clear();
     S().value[self].set = nullptr;
+    MarkChanged(self);
 }
 
 TweenSlot& TweenAccess::Slot(uint32_t index) {
@@ -336,11 +373,13 @@ TweenSlot& TweenAccess::Slot(uint32_t index) {
 
 TweenClock& TweenAccess::ClockOf(uint32_t index) {
     ++S().edits;
+    MarkChanged(index);
     return S().clock[index];
 }
 
 TweenValue& TweenAccess::ValueOf(uint32_t index) {
     ++S().edits;
+    MarkChanged(index);
     return S().value[index];
 }
 
@@ -355,9 +394,9 @@ Tween TweenAccess::HandleOf(uint32_t index) {
 Tween TweenAccess::Make(TweenKind kind, TweenChannel channel, Object* target, float duration) {
     TweenState& s = S();
     const uint32_t index = s.slots.Acquire();
-    s.clock.Resize(s.slots.size());
-    s.value.Resize(s.slots.size());
+    GrowRecords();
     ++s.edits;
+    MarkChanged(index);
     TweenSlot& slot = s.slots[index];
     slot.self = index;
     slot.completing = false;
@@ -418,6 +457,7 @@ void TweenAccess::AddToSequence(TweenSlot& sequence, uint32_t sequenceIndex, con
          p = S().clock[p].parent)
         cycle = p == child.index();
     ++S().edits;
+    MarkChanged(child.index());
     TweenClock& childClock = S().clock[child.index()];
     if (cycle || childClock.parent != kNoTween || childClock.started) {
         Log::Warning("Sequence: a tween can join one sequence only, before it has started");
@@ -458,8 +498,7 @@ size_t TweenSystem::activeCount() {
 void TweenSystem::Reserve(size_t tweens) {
     TweenState& s = S();
     s.slots.Reserve(tweens);
-    s.clock.Resize(s.slots.size());
-    s.value.Resize(s.slots.size());
+    GrowRecords();
 }
 
 }  // namespace engine

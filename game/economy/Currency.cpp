@@ -24,7 +24,7 @@ void Currency::Initialize(int cId) {
         Zavo::Managers::MainManager* hub = Zavo::Managers::MainManager::Instance();
         if (Zavo::Managers::Events::EventManager* bus = hub ? hub->EventManager() : nullptr)
             bus->Register(EventTypes::LevelLoaded,
-                          Zavo::Managers::Events::EventAction(this, &Currency::Reset));
+                          Zavo::Managers::Events::EventAction::Bind<&Currency::Reset>(this));
         return;  // the authored amount stands until the first level change
     }
     currencyAmount = GamePrefs::Store().GetInt(prefKey, 0);

@@ -33,8 +33,10 @@ Currency* Target(CurrencyManager& manager, EventArgs* eventArgs, const char* ope
 void CurrencyManager::Initialize() {
     Zavo::Managers::MainManager* hub = Zavo::Managers::MainManager::Instance();
     if (Zavo::Managers::Events::EventManager* bus = hub ? hub->EventManager() : nullptr) {
-        bus->Register(EventTypes::CurrencyEarned, EventAction(this, &CurrencyManager::EarnMoney));
-        bus->Register(EventTypes::CurrencySpent, EventAction(this, &CurrencyManager::SpendMoney));
+        bus->Register(EventTypes::CurrencyEarned,
+                      EventAction::Bind<&CurrencyManager::EarnMoney>(this));
+        bus->Register(EventTypes::CurrencySpent,
+                      EventAction::Bind<&CurrencyManager::SpendMoney>(this));
     }
     for (size_t i = 0; i < currencies.size(); ++i) currencies[i].Initialize(static_cast<int>(i));
 }

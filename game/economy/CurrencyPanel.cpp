@@ -16,7 +16,7 @@ void CurrencyPanel::Initialize() {
     Zavo::Managers::MainManager* hub = Zavo::Managers::MainManager::Instance();
     Zavo::Managers::Events::EventManager* bus = hub ? hub->EventManager() : nullptr;
     if (!bus) return;
-    const EventAction redraw(this, &CurrencyPanel::OnCurrencyChanged);
+    const EventAction redraw = EventAction::Bind<&CurrencyPanel::OnCurrencyChanged>(this);
     bus->Register(EventTypes::CurrencySpent, redraw, outoUnregister);
     bus->Register(EventTypes::CurrencyEarned, redraw, outoUnregister);
 }

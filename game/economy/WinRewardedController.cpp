@@ -13,7 +13,7 @@ void WinRewardedController::Initialize() {
     MainManager* hub = MainManager::Instance();
     if (!hub || !hub->EventManager()) return;
     hub->EventManager()->Register(EventTypes::PreLevelSuccess,
-                                  EventAction(this, &WinRewardedController::StartSequence));
+                                  EventAction::Bind<&WinRewardedController::StartSequence>(this));
 }
 
 void WinRewardedController::StartSequence(Zavo::Managers::Events::EventArgs*) {

@@ -1,37 +1,67 @@
 #pragma once
-// A bus callback: a call of one operation on one target, comparable by (target, operation) so a
-// part can remove its registration by building the same callback again.
+// A bus callback: a light delegate calling one operation on one target, comparable by (target,
+// operation) so a part can remove its registration by building the same callback again.
 //
-//   Callback<EventArgs>(this, &Pillar::OnStageCompleted)        // member taking EventArgs*
-//   Callback<EventArgs>(this, &Pillar::OnLevelStart)            // or a member taking nothing
-//   Callback<EventArgs>(&OnAnyLevelFinish)                      // free function
+//   Callback<EventArgs>::Bind<&Pillar::OnStageCompleted>(this)   // member taking EventArgs*
+//   Callback<EventArgs>::Bind<&Pillar::OnLevelStart>(this)       // or a member taking nothing
+//   Callback<EventArgs>(&OnAnyLevelFinish)                       // free function
 //   Callback<EventArgs>::Keyed(this, "ShowHint", [this](EventArgs*) { ... })
 //
-// Equal when built from the same target and the same member (or function, or owner and key).
-// A target that is an engine::Object is held weakly: once it is destroyed the callback does
-// nothing, so a forgotten registration never calls into freed memory.
+// The operation is a template argument, so the call into it is direct (and inlined into the
+// raise) rather than through a member-function pointer. Equal when built from the same target and
+// the same member (or function, or owner and key). A target that is an engine::Object is held
+// weakly: once it is destroyed the callback does nothing, so a forgotten registration never calls
+// into freed memory.
 //
-// CallbackList is the combined callback: an immutable list shared between copies. Adding and
-// removing build a new list; a raise walks the list it started with, so changes made by a
-// running callback only reach later raises, and raising copies nothing.
+// CallbackList is the combined callback: registrations stored side by side in one array. A raise
+// walks the registrations that existed when it began; one removed meanwhile stays in place, marked
+// with the time of its removal, so the raise still calls it while raises begun later skip it. The
+// marked entries are dropped once the outermost raise of the list ends. Raising copies nothing and
+// allocates nothing.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace Zavo::Managers::Events {
 
+template <class TArgs>
+struct CallbackSlot;
+
 namespace detail {
-// One distinct address per target type, so members of unrelated types never compare equal.
-template <class T>
-struct TypeTag {
+// One distinct address per (class, operation) and per keyed owner type: the identity compared by
+// Unregister. Addresses of distinct variables never coincide, unlike those of look-alike functions.
+template <class U, auto Operation>
+struct OperationTag {
     static inline char id = 0;
+};
+template <class Owner>
+struct KeyedTag {
+    static inline char id = 0;
+};
+
+template <class Operation>
+struct MemberTraits;
+template <class U, class A>
+struct MemberTraits<void (U::*)(A*)> {
+    using Class = U;
+    using Args = A;
+    static constexpr bool takesArgs = true;
+};
+template <class U>
+struct MemberTraits<void (U::*)()> {
+    using Class = U;
+    using Args = void;
+    static constexpr bool takesArgs = false;
 };
 }  // namespace detail
 
@@ -39,36 +69,37 @@ template <class TArgs>
 class Callback {
 public:
     using Function = void (*)(TArgs*);
+    using Slots = std::vector<CallbackSlot<TArgs>>;
+    // Calls the registrations from `i` on that share this runner and are visible to a raise begun
+    // at removal time `since`, stopping at `end` or at the first other runner; returns where it
+    // stopped. Neighbours of one class and operation thus cost one indirect call together.
+    using Runner = std::size_t (*)(const Slots& slots, std::size_t i, std::size_t end,
+                                   std::uint32_t since, TArgs* args);
 
     Callback() = default;
 
-    // `operation` may be a member of a base of T (a component registering an inherited handler).
-    template <class T, class U>
-    Callback(T* target, void (U::*operation)(TArgs*)) {
-        static_assert(std::is_base_of_v<U, T>, "operation is not a member of the target");
-        BindTarget<U>(target);
-        StoreOperation(operation);
-        invoke_ = &Callback::InvokeMember<U>;
-        run_ = &Callback::RunMembers<U>;
-    }
-
-    template <class T, class U>
-    Callback(T* target, void (U::*operation)()) {
-        static_assert(std::is_base_of_v<U, T>, "operation is not a member of the target");
-        BindTarget<U>(target);
-        StoreOperation(operation);
-        invoke_ = &Callback::InvokeBareMember<U>;
-        run_ = &Callback::RunBareMembers<U>;
+    // `Operation` may be a member of a base of T (a component registering an inherited handler).
+    template <auto Operation, class T>
+    static Callback Bind(T* target) {
+        using Traits = detail::MemberTraits<decltype(Operation)>;
+        using U = typename Traits::Class;
+        static_assert(std::is_base_of_v<U, std::remove_const_t<T>>,
+                      "operation is not a member of the target");
+        static_assert(!Traits::takesArgs || std::is_same_v<typename Traits::Args, TArgs>,
+                      "operation takes another kind of payload");
+        Callback c;
+        c.template BindTarget<U>(target);
+        c.identity_ = &detail::OperationTag<U, Operation>::id;
+        c.run_ = &Callback::RunMember<U, Operation>;
+        c.invoke_ = &Callback::CallMember<U, Operation>;
+        return c;
     }
 
     Callback(Function function) {
         if (!function) return;
-        StoreOperation(function);
-        invoke_ = [](const Callback& self, TArgs* args) {
-            Function fn;
-            std::memcpy(&fn, self.operation_, sizeof fn);
-            fn(args);
-        };
+        function_ = function;
+        run_ = &Callback::RunFunction;
+        invoke_ = [](const Callback& self, TArgs* args) { self.function_(args); };
     }
 
     // A lambda standing for the operation `key` of `owner`; the key should be a string literal.
@@ -76,66 +107,55 @@ public:
     static Callback Keyed(Owner* owner, std::string_view key, F&& function) {
         Callback c;
         c.template BindTarget<Owner>(owner);
+        c.identity_ = &detail::KeyedTag<std::remove_const_t<Owner>>::id;
         c.key_ = key;
-        c.function_ =
-            std::make_shared<const std::function<void(TArgs*)>>(std::forward<F>(function));
-        c.invoke_ = &Callback::InvokeFunction;  // one invoker for every lambda: the key decides
+        c.keyed_ = std::make_shared<const std::function<void(TArgs*)>>(std::forward<F>(function));
+        c.run_ = &Callback::RunKeyed;
+        c.invoke_ = [](const Callback& self, TArgs* args) {
+            const auto function = self.keyed_;  // the lambda may drop the callback it runs from
+            (*function)(args);
+        };
         return c;
     }
 
-    explicit operator bool() const { return invoke_ != nullptr; }
+    explicit operator bool() const { return run_ != nullptr; }
 
+    // Calls it once, outside any list (nothing when its object target is gone).
     void operator()(TArgs* args) const {
-        if (!invoke_) return;
-        if (tracked_ && !life_) return;  // target destroyed
-        invoke_(*this, args);
+        if (invoke_ && !gone()) invoke_(*this, args);
     }
 
     bool operator==(const Callback& o) const {
-        return target_ == o.target_ && typeTag_ == o.typeTag_ && invoke_ == o.invoke_ &&
-               key_ == o.key_ && std::memcmp(operation_, o.operation_, sizeof operation_) == 0;
+        return target_ == o.target_ && identity_ == o.identity_ && function_ == o.function_ &&
+               key_ == o.key_;
     }
     bool operator!=(const Callback& o) const { return !(*this == o); }
 
     const void* target() const { return target_; }
+    // Its object target was destroyed.
+    bool gone() const { return tracked_ && !life_; }
 
 private:
     template <class>
     friend class CallbackList;
 
-    using Invoker = void (*)(const Callback&, TArgs*);
-    // Calls `count` callbacks in a row that share this runner: one indirect call per run instead
-    // of one per callback, for the common case of many listeners of one class.
-    using Runner = void (*)(const Callback* first, std::size_t count, TArgs* args);
+    using Invoker = void (*)(const Callback& self, TArgs* args);
 
-    static void RunEach(const Callback* first, std::size_t count, TArgs* args) {
-        for (std::size_t i = 0; i < count; ++i) first[i](args);
+    template <class U, auto Operation>
+    static void CallMember(const Callback& self, TArgs* args) {
+        U* target = static_cast<U*>(self.target_);
+        if constexpr (detail::MemberTraits<decltype(Operation)>::takesArgs)
+            (target->*Operation)(args);
+        else
+            (target->*Operation)();
     }
-    template <class U>
-    static void RunMembers(const Callback* first, std::size_t count, TArgs* args) {
-        for (const Callback* c = first; c != first + count; ++c)
-            if (!c->tracked_ || c->life_) InvokeMember<U>(*c, args);
-    }
-    template <class U>
-    static void RunBareMembers(const Callback* first, std::size_t count, TArgs* args) {
-        for (const Callback* c = first; c != first + count; ++c)
-            if (!c->tracked_ || c->life_) InvokeBareMember<U>(*c, args);
-    }
-
-    static void InvokeFunction(const Callback& self, TArgs* args) { (*self.function_)(args); }
-    // One invoker per declaring class, so equality does not depend on the pointer type used.
-    template <class U>
-    static void InvokeMember(const Callback& self, TArgs* args) {
-        void (U::*op)(TArgs*);
-        std::memcpy(&op, self.operation_, sizeof op);
-        (static_cast<U*>(self.target_)->*op)(args);
-    }
-    template <class U>
-    static void InvokeBareMember(const Callback& self, TArgs*) {
-        void (U::*op)();
-        std::memcpy(&op, self.operation_, sizeof op);
-        (static_cast<U*>(self.target_)->*op)();
-    }
+    template <class U, auto Operation>
+    static std::size_t RunMember(const Slots& slots, std::size_t i, std::size_t end,
+                                 std::uint32_t since, TArgs* args);
+    static std::size_t RunFunction(const Slots& slots, std::size_t i, std::size_t end,
+                                   std::uint32_t since, TArgs* args);
+    static std::size_t RunKeyed(const Slots& slots, std::size_t i, std::size_t end,
+                                std::uint32_t since, TArgs* args);
 
     // The target is stored as a U* (the class declaring the operation) so the same object compares
     // equal whichever derived pointer it was registered through.
@@ -145,142 +165,188 @@ private:
         using PlainU = std::remove_const_t<U>;
         Plain* object = const_cast<Plain*>(target);
         target_ = static_cast<PlainU*>(object);
-        typeTag_ = &detail::TypeTag<PlainU>::id;
         if constexpr (std::is_base_of_v<engine::Object, Plain>) {
             tracked_ = object != nullptr;
             life_ = static_cast<engine::Object*>(object);
         }
     }
 
-    template <class Op>
-    void StoreOperation(Op op) {
-        static_assert(sizeof(Op) <= sizeof operation_, "operation pointer too large");
-        std::memcpy(operation_, &op, sizeof op);
-    }
-
+    // What a raise reads of every registration comes first.
     void* target_ = nullptr;
-    const void* typeTag_ = nullptr;
-    Invoker invoke_ = nullptr;
-    Runner run_ = &Callback::RunEach;
-    std::string_view key_;
-    alignas(void*) unsigned char operation_[2 * sizeof(void*)] = {};
+    Runner run_ = nullptr;
     bool tracked_ = false;
     engine::Ref<engine::Object> life_;
-    std::shared_ptr<const std::function<void(TArgs*)>> function_;
+    const void* identity_ = nullptr;
+    Invoker invoke_ = nullptr;
+    Function function_ = nullptr;
+    std::string_view key_;
+    std::shared_ptr<const std::function<void(TArgs*)>> keyed_;
 };
+
+// One registration of a list. `removedAt` is kLive, or the list's removal time when it was removed
+// during a raise: raises begun before that still call it.
+template <class TArgs>
+struct CallbackSlot {
+    static constexpr std::uint32_t kLive = UINT32_MAX;
+
+    std::uint32_t removedAt = kLive;  // first, beside what a raise reads of the callback
+    Callback<TArgs> callback;
+
+    bool live() const { return removedAt == kLive; }
+    bool CallableSince(std::uint32_t since) const { return removedAt > since && !callback.gone(); }
+};
+
+template <class TArgs>
+template <class U, auto Operation>
+std::size_t Callback<TArgs>::RunMember(const Slots& slots, std::size_t i, std::size_t end,
+                                       std::uint32_t since, TArgs* args) {
+    constexpr Runner self = &Callback::RunMember<U, Operation>;
+    do {
+        // Read afresh every time: a call may register and so move the array.
+        const CallbackSlot<TArgs>& slot = slots[i];
+        if (slot.callback.run_ != self) break;
+        if (!slot.CallableSince(since)) continue;
+        U* target = static_cast<U*>(slot.callback.target_);
+        if constexpr (detail::MemberTraits<decltype(Operation)>::takesArgs)
+            (target->*Operation)(args);
+        else
+            (target->*Operation)();
+    } while (++i < end);
+    return i;
+}
+
+template <class TArgs>
+std::size_t Callback<TArgs>::RunFunction(const Slots& slots, std::size_t i, std::size_t end,
+                                         std::uint32_t since, TArgs* args) {
+    do {
+        const CallbackSlot<TArgs>& slot = slots[i];
+        if (slot.callback.run_ != &Callback::RunFunction) break;
+        if (slot.CallableSince(since)) slot.callback.function_(args);
+    } while (++i < end);
+    return i;
+}
+
+template <class TArgs>
+std::size_t Callback<TArgs>::RunKeyed(const Slots& slots, std::size_t i, std::size_t end,
+                                      std::uint32_t since, TArgs* args) {
+    do {
+        const CallbackSlot<TArgs>& slot = slots[i];
+        if (slot.callback.run_ != &Callback::RunKeyed) break;
+        if (!slot.CallableSince(since)) continue;
+        // Held for the call: the lambda may unregister itself and the array may move.
+        const std::shared_ptr<const std::function<void(TArgs*)>> function = slot.callback.keyed_;
+        (*function)(args);
+    } while (++i < end);
+    return i;
+}
 
 template <class TArgs>
 class CallbackList {
 public:
-    CallbackList() = default;
-    CallbackList(const CallbackList& o) : list_(o.list_) { Retain(list_); }
-    CallbackList(CallbackList&& o) noexcept : list_(o.list_) { o.list_ = nullptr; }
-    CallbackList& operator=(const CallbackList& o) {
-        Retain(o.list_);
-        Drop(list_);
-        list_ = o.list_;
-        return *this;
-    }
-    CallbackList& operator=(CallbackList&& o) noexcept {
-        if (this != &o) {
-            Drop(list_);
-            list_ = o.list_;
-            o.list_ = nullptr;
-        }
-        return *this;
-    }
-    ~CallbackList() { Drop(list_); }
+    using Slot = CallbackSlot<TArgs>;
 
-    bool empty() const { return !list_; }
-    std::size_t size() const { return list_ ? list_->items.size() : 0; }
-    const Callback<TArgs>& operator[](std::size_t i) const { return list_->items[i]; }
+    CallbackList() = default;
+    CallbackList(const CallbackList& o) { AppendLiveOf(o); }
+    // A raise of this list under way keeps seeing the registrations it began with.
+    CallbackList& operator=(const CallbackList& o) {
+        if (this == &o) return *this;
+        if (raising_ == 0) {
+            slots_.clear();
+        } else {
+            for (Slot& slot : slots_)
+                if (slot.live()) MarkRemoved(slot);
+        }
+        AppendLiveOf(o);
+        return *this;
+    }
+    ~CallbackList() = default;
+
+    bool empty() const { return size() == 0; }
+    // Registrations as they stand now (those removed during a running raise not counted).
+    std::size_t size() const {
+        if (removedDuringRaise_ == 0) return slots_.size();
+        std::size_t n = 0;
+        for (const Slot& slot : slots_) n += slot.live();
+        return n;
+    }
+    const Callback<TArgs>& operator[](std::size_t i) const {
+        for (const Slot& slot : slots_)
+            if (slot.live() && i-- == 0) return slot.callback;
+        engine::AssertFailed(
+            __FILE__, __LINE__,
+            "CallbackList: registration asked for past the " + std::to_string(size()) + " it has");
+    }
 
     // Appends; the same callback may appear more than once.
-    void Add(const Callback<TArgs>& callback) {
-        auto* next = new Shared;
-        if (list_) {
-            next->items.reserve(list_->items.size() + 1);
-            next->items = list_->items;
-        }
-        next->items.push_back(callback);
-        next->Seal();
-        Drop(list_);
-        list_ = next;
-    }
+    void Add(const Callback<TArgs>& callback) { slots_.push_back({Slot::kLive, callback}); }
 
-    // Removes the last element equal to `callback`; false when there is none.
+    // Removes the last registration equal to `callback`; false when there is none.
     bool Remove(const Callback<TArgs>& callback) {
-        if (!list_) return false;
-        const auto& items = list_->items;
-        for (std::size_t i = items.size(); i-- > 0;) {
-            if (items[i] != callback) continue;
-            Shared* next = nullptr;
-            if (items.size() > 1) {
-                next = new Shared;
-                next->items.reserve(items.size() - 1);
-                for (std::size_t j = 0; j < items.size(); ++j)
-                    if (j != i) next->items.push_back(items[j]);
-                next->Seal();
-            }
-            Drop(list_);
-            list_ = next;
+        for (std::size_t i = slots_.size(); i-- > 0;) {
+            Slot& slot = slots_[i];
+            if (!slot.live() || slot.callback != callback) continue;
+            if (raising_ == 0)
+                slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                MarkRemoved(slot);
             return true;
         }
         return false;
     }
 
-    // Calls every callback of the list as it stands now, in order. The list is held (not copied)
-    // for the raise, so a callback that adds or removes only changes what later raises see.
+    // Calls every registration of the list as it stands now, in order. Registrations added by a
+    // callback wait for later raises; those removed by one are still called by this raise.
     void Invoke(TArgs* args) const {
-        Shared* running = list_;
-        if (!running) return;
-        const Hold hold(running);
-        const Callback<TArgs>* items = running->items.data();
-        for (const Run& run : running->runs) run.runner(items + run.first, run.count, args);
+        const std::size_t end = slots_.size();
+        if (end == 0) return;
+        const RaiseScope scope(*this);
+        const std::uint32_t since = removalClock_;
+        for (std::size_t i = 0; i < end;) i = slots_[i].callback.run_(slots_, i, end, since, args);
     }
 
     void Clear() {
-        Drop(list_);
-        list_ = nullptr;
+        if (raising_ == 0) {
+            slots_.clear();
+            return;
+        }
+        for (Slot& slot : slots_)
+            if (slot.live()) MarkRemoved(slot);
     }
 
 private:
-    // An immutable list shared by the copies of a combined callback and the raises walking it.
-    // Counted without atomics: the bus lives on the main thread.
-    struct Run {
-        std::uint32_t first, count;
-        typename Callback<TArgs>::Runner runner;
-    };
-    struct Shared {
-        std::uint32_t refs = 1;
-        std::vector<Callback<TArgs>> items;
-        std::vector<Run> runs;  // neighbours sharing a runner, in list order
-
-        void Seal() {
-            runs.clear();
-            for (std::uint32_t i = 0; i < items.size(); ++i) {
-                if (!runs.empty() && runs.back().runner == items[i].run_)
-                    ++runs.back().count;
-                else
-                    runs.push_back({i, 1, items[i].run_});
-            }
+    // Counts the raises of this list under way; the outermost one to end drops removed entries.
+    class RaiseScope {
+    public:
+        explicit RaiseScope(const CallbackList& list) : list_(list) { ++list_.raising_; }
+        ~RaiseScope() {
+            if (--list_.raising_ == 0 && list_.removedDuringRaise_ != 0) list_.DropRemoved();
         }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+    private:
+        const CallbackList& list_;
     };
-    struct Hold {
-        explicit Hold(Shared* s) : shared(s) { ++shared->refs; }
-        ~Hold() { Drop(shared); }
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-        Shared* shared;
-    };
-    static void Retain(Shared* s) {
-        if (s) ++s->refs;
+
+    void MarkRemoved(Slot& slot) const {
+        slot.removedAt = ++removalClock_;
+        ++removedDuringRaise_;
     }
-    static void Drop(Shared* s) {
-        if (s && --s->refs == 0) delete s;
+    void DropRemoved() const {
+        std::erase_if(slots_, [](const Slot& slot) { return !slot.live(); });
+        removedDuringRaise_ = 0;
+        removalClock_ = 0;  // no marks remain to compare against
+    }
+    void AppendLiveOf(const CallbackList& o) {
+        for (const Slot& slot : o.slots_)
+            if (slot.live()) slots_.push_back({Slot::kLive, slot.callback});
     }
 
-    Shared* list_ = nullptr;
+    // Mutable so a raise of a const list can keep its bookkeeping; the bus is single-threaded.
+    mutable std::vector<Slot> slots_;
+    mutable std::uint32_t raising_ = 0;
+    mutable std::uint32_t removalClock_ = 0;
+    mutable std::uint32_t removedDuringRaise_ = 0;
 };
 
 }  // namespace Zavo::Managers::Events

@@ -16,8 +16,10 @@ void EventManager::Initialize() {
     for (std::size_t i = 0; i < kEventTypesCount; ++i) events[i] = EventHolder<EventArgs>().OnEvent;
     // A copy of the entry, not an alias: the chain and the table entry part ways from here.
     onStationary = EntryFor(EventTypes::OnStationary);
-    Register(EventTypes::LevelFinish, EventAction(this, &EventManager::AutoUnregister), false);
-    Register(EventTypes::LevelRestart, EventAction(this, &EventManager::AutoUnregister), false);
+    Register(EventTypes::LevelFinish, EventAction::Bind<&EventManager::AutoUnregister>(this),
+             false);
+    Register(EventTypes::LevelRestart, EventAction::Bind<&EventManager::AutoUnregister>(this),
+             false);
     initialized = true;
 }
 

@@ -2,9 +2,10 @@
 // The event bus every part of the game talks through. Owned by the hub; reach it as
 // MainManager::Instance()->EventManager().
 //
-//   bus.Register(EventTypes::StageCompleted, EventAction(this, &Outcome::OnStageCompleted), true);
-//   bus.InvokeEvent(EventTypes::LevelStart, &levelArgs);   // nullptr when there is no payload
-//   bus.Unregister(EventTypes::StageCompleted, EventAction(this, &Outcome::OnStageCompleted));
+//   bus.Register(EventTypes::StageCompleted, EventAction::Bind<&Outcome::OnStageCompleted>(this),
+//   true); bus.InvokeEvent(EventTypes::LevelStart, &levelArgs);   // nullptr when there is no
+//   payload bus.Unregister(EventTypes::StageCompleted,
+//   EventAction::Bind<&Outcome::OnStageCompleted>(this));
 //
 // Callbacks of one event run in registration order. A raise works on the list as it was when it
 // began: callbacks added meanwhile wait for the next raise, callbacks removed meanwhile still run

@@ -15,9 +15,10 @@ const LevelData* CurrentLevel() {
 
 void GameWinLoseListener::Initialize() {
     GameplayServices::Register(EventTypes::MergeMovingObject,
-                               EventAction(this, &GameWinLoseListener::MergeMovingObject), true);
+                               EventAction::Bind<&GameWinLoseListener::MergeMovingObject>(this),
+                               true);
     GameplayServices::Register(EventTypes::StageCompleted,
-                               EventAction(this, &GameWinLoseListener::StageCompleted), true);
+                               EventAction::Bind<&GameWinLoseListener::StageCompleted>(this), true);
     GetTotalMovingObjectCount(0);
 }
 

@@ -12,7 +12,7 @@ using Zavo::Managers::Events::EventAction;
 void MovingObjectAutoMoveSystem::Initialize() {
     goableBaseObjectList.reserve(16);
     GameplayServices::Register(EventTypes::StageCompleted,
-                               EventAction(this, &MovingObjectAutoMoveSystem::StageCompleted),
+                               EventAction::Bind<&MovingObjectAutoMoveSystem::StageCompleted>(this),
                                true);
 }
 

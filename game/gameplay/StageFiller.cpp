@@ -26,7 +26,7 @@ void StageFiller::SetAuthored(std::vector<engine::Node*> parents, engine::Node* 
 void StageFiller::Initialize() {
     if (closeObject) closeObject->SetActive(false);
     GameplayServices::Register(EventTypes::GetNewStage,
-                               EventAction(this, &StageFiller::GetNewStage), true);
+                               EventAction::Bind<&StageFiller::GetNewStage>(this), true);
 
     GameClassesReferences* refs = GameClassesReferences::Instance.Get();
     const LevelData* level = refs ? refs->LevelData : nullptr;

@@ -23,10 +23,10 @@ EventManager* Bus() {
 void GameManager::Initialize() {
     EventManager* bus = Bus();
     if (!bus) return;
-    bus->Register(EventTypes::LevelRestart, EventAction(this, &GameManager::LoadLevel));
-    bus->Register(EventTypes::LevelFinish, EventAction(this, &GameManager::LoadLevel));
-    bus->Register(EventTypes::LevelSuccess, EventAction(this, &GameManager::LevelSuccess));
-    bus->Register(EventTypes::LevelLoaded, EventAction(this, &GameManager::LevelLoaded));
+    bus->Register(EventTypes::LevelRestart, EventAction::Bind<&GameManager::LoadLevel>(this));
+    bus->Register(EventTypes::LevelFinish, EventAction::Bind<&GameManager::LoadLevel>(this));
+    bus->Register(EventTypes::LevelSuccess, EventAction::Bind<&GameManager::LevelSuccess>(this));
+    bus->Register(EventTypes::LevelLoaded, EventAction::Bind<&GameManager::LevelLoaded>(this));
 }
 
 void GameManager::LevelLoaded(EventArgs* args) {
@@ -46,14 +46,14 @@ void GameManager::LevelLoaded(EventArgs* args) {
     if (!settings || settings->controllerType == ControllerType::None) {
         EventRunner::LevelStart();
     } else if (EventManager* bus = Bus()) {
-        bus->Register(EventTypes::OnHoldStart, EventAction(this, &GameManager::StartGame));
+        bus->Register(EventTypes::OnHoldStart, EventAction::Bind<&GameManager::StartGame>(this));
     }
 }
 
 void GameManager::StartGame(EventArgs*) {
     EventRunner::LevelStart();
     if (EventManager* bus = Bus())
-        bus->Unregister(EventTypes::OnHoldStart, EventAction(this, &GameManager::StartGame));
+        bus->Unregister(EventTypes::OnHoldStart, EventAction::Bind<&GameManager::StartGame>(this));
 }
 
 void GameManager::LoadLevel(EventArgs*) {

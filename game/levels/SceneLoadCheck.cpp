@@ -10,9 +10,10 @@ void SceneLoadCheck::Initialize() {
     MainManager* hub = MainManager::Instance();
     EventManager* bus = hub ? hub->EventManager() : nullptr;
     if (!bus) return;
-    bus->Register(EventTypes::PlayButtonClick, EventAction(this, &SceneLoadCheck::PlayButtonClick));
+    bus->Register(EventTypes::PlayButtonClick,
+                  EventAction::Bind<&SceneLoadCheck::PlayButtonClick>(this));
     bus->Register(EventTypes::SetNextLoadSceneMainMenu,
-                  EventAction(this, &SceneLoadCheck::SetNextLoadSceneMainMenu));
+                  EventAction::Bind<&SceneLoadCheck::SetNextLoadSceneMainMenu>(this));
 }
 
 void SceneLoadCheck::PlayButtonClick(EventArgs*) {

@@ -62,14 +62,18 @@ void AudioManager::Initialize() {
         engine::Log::Error("AudioManager: no event bus; the music does not follow the level");
         return;
     }
-    bus->Register(EventTypes::LevelStart, EventAction(this, &AudioManager::OnLevelStart), false);
-    bus->Register(EventTypes::LevelFail, EventAction(this, &AudioManager::MusicFreqLow), false);
-    bus->Register(EventTypes::LevelSuccess, EventAction(this, &AudioManager::MusicFreqLow), false);
-    bus->Register(EventTypes::OnRestartClick, EventAction(this, &AudioManager::MusicFreqLow),
+    bus->Register(EventTypes::LevelStart, EventAction::Bind<&AudioManager::OnLevelStart>(this),
                   false);
-    bus->Register(EventTypes::LevelLoaded, EventAction(this, &AudioManager::OnLevelLoaded), false);
-    bus->Register(EventTypes::OnPause, EventAction(this, &AudioManager::OnPause), false);
-    bus->Register(EventTypes::OnResume, EventAction(this, &AudioManager::OnResume), false);
+    bus->Register(EventTypes::LevelFail, EventAction::Bind<&AudioManager::MusicFreqLow>(this),
+                  false);
+    bus->Register(EventTypes::LevelSuccess, EventAction::Bind<&AudioManager::MusicFreqLow>(this),
+                  false);
+    bus->Register(EventTypes::OnRestartClick, EventAction::Bind<&AudioManager::MusicFreqLow>(this),
+                  false);
+    bus->Register(EventTypes::LevelLoaded, EventAction::Bind<&AudioManager::OnLevelLoaded>(this),
+                  false);
+    bus->Register(EventTypes::OnPause, EventAction::Bind<&AudioManager::OnPause>(this), false);
+    bus->Register(EventTypes::OnResume, EventAction::Bind<&AudioManager::OnResume>(this), false);
 }
 
 void AudioManager::BuildTable() {

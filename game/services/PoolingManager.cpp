@@ -54,8 +54,10 @@ void PoolingManager::Initialize() {
         engine::Log::Error("PoolingManager: no event bus; the pool is not reset at level end");
         return;
     }
-    bus->Register(EventTypes::LevelRestart, EventAction(this, &PoolingManager::ResetPool), false);
-    bus->Register(EventTypes::LevelFinish, EventAction(this, &PoolingManager::ResetPool), false);
+    bus->Register(EventTypes::LevelRestart, EventAction::Bind<&PoolingManager::ResetPool>(this),
+                  false);
+    bus->Register(EventTypes::LevelFinish, EventAction::Bind<&PoolingManager::ResetPool>(this),
+                  false);
 }
 
 PoolElement* PoolingManager::ElementOf(engine::Node* node, const PoolObject& row) {

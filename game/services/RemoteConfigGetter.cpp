@@ -7,9 +7,10 @@
 void RemoteConfigGetter::Initialize() {
     Zavo::Managers::MainManager* hub = Zavo::Managers::MainManager::Instance();
     if (auto* bus = hub ? hub->EventManager() : nullptr)
-        bus->Register(EventTypes::LevelLoaded,
-                      Zavo::Managers::Events::EventAction(this, &RemoteConfigGetter::OnLevelLoaded),
-                      false);
+        bus->Register(
+            EventTypes::LevelLoaded,
+            Zavo::Managers::Events::EventAction::Bind<&RemoteConfigGetter::OnLevelLoaded>(this),
+            false);
     GetVariablesFromRemote();
 }
 

@@ -13,11 +13,12 @@ void SDKManager::Initialize() {
     MainManager* hub = MainManager::Instance();
     Events::EventManager* bus = hub ? hub->EventManager() : nullptr;
     if (!bus) return;  // nothing to hook into yet; a later call registers
-    bus->Register(EventTypes::LevelStart, EventAction(this, &SDKManager::LogLevelStartEvent),
+    bus->Register(EventTypes::LevelStart, EventAction::Bind<&SDKManager::LogLevelStartEvent>(this),
                   false);
-    bus->Register(EventTypes::LevelFail, EventAction(this, &SDKManager::LogLevelFailEvent), false);
-    bus->Register(EventTypes::LevelSuccess, EventAction(this, &SDKManager::LogLevelCompleteEvent),
+    bus->Register(EventTypes::LevelFail, EventAction::Bind<&SDKManager::LogLevelFailEvent>(this),
                   false);
+    bus->Register(EventTypes::LevelSuccess,
+                  EventAction::Bind<&SDKManager::LogLevelCompleteEvent>(this), false);
     isInitialized = true;
 }
 

@@ -29,9 +29,9 @@ void GamePanel::Initialize() {
     MainManager* hub = MainManager::Instance();
     if (!hub || !hub->EventManager()) return;
     Events::EventManager* bus = hub->EventManager();
-    bus->Register(::EventTypes::CurrencySpent, EventAction(this, &GamePanel::SpendMoney));
-    bus->Register(::EventTypes::CurrencyEarned, EventAction(this, &GamePanel::SpendMoney));
-    bus->Register(::EventTypes::LevelLoaded, EventAction(this, &GamePanel::LevelLoaded));
+    bus->Register(::EventTypes::CurrencySpent, EventAction::Bind<&GamePanel::SpendMoney>(this));
+    bus->Register(::EventTypes::CurrencyEarned, EventAction::Bind<&GamePanel::SpendMoney>(this));
+    bus->Register(::EventTypes::LevelLoaded, EventAction::Bind<&GamePanel::LevelLoaded>(this));
 
     ::CurrencyManager* currencies = hub->CurrencyManager();
     if (!currencies) return;

@@ -37,9 +37,9 @@ void MenuCoinCounter::Initialize() {
         // The menu scene goes with the next load; its registrations go with it.
         if (auto* bus = hub->EventManager()) {
             bus->Register(::EventTypes::CurrencyEarned,
-                          EventAction(this, &MenuCoinCounter::OnCurrencyChanged), true);
+                          EventAction::Bind<&MenuCoinCounter::OnCurrencyChanged>(this), true);
             bus->Register(::EventTypes::CurrencySpent,
-                          EventAction(this, &MenuCoinCounter::OnCurrencyChanged), true);
+                          EventAction::Bind<&MenuCoinCounter::OnCurrencyChanged>(this), true);
         }
     }
     const Currency& c = currencies->currencies[static_cast<size_t>(CurrencyID)];

@@ -49,15 +49,20 @@ void MenuManager::Initialize() {
     }
     if (MainManager* hub = MainManager::Instance(); hub && hub->EventManager()) {
         Zavo::Managers::Events::EventManager* bus = hub->EventManager();
-        bus->Register(::EventTypes::LevelStart, EventAction(this, &MenuManager::LevelStart));
-        bus->Register(::EventTypes::LevelSuccess, EventAction(this, &MenuManager::LevelSuccess));
-        bus->Register(::EventTypes::LevelFail, EventAction(this, &MenuManager::LevelFail));
-        bus->Register(::EventTypes::LevelRestart, EventAction(this, &MenuManager::LevelRestart));
-        bus->Register(::EventTypes::LevelFinish, EventAction(this, &MenuManager::LevelFinish));
-        bus->Register(::EventTypes::LoadSceneStart, EventAction(this, &MenuManager::LoadingStart));
+        bus->Register(::EventTypes::LevelStart, EventAction::Bind<&MenuManager::LevelStart>(this));
+        bus->Register(::EventTypes::LevelSuccess,
+                      EventAction::Bind<&MenuManager::LevelSuccess>(this));
+        bus->Register(::EventTypes::LevelFail, EventAction::Bind<&MenuManager::LevelFail>(this));
+        bus->Register(::EventTypes::LevelRestart,
+                      EventAction::Bind<&MenuManager::LevelRestart>(this));
+        bus->Register(::EventTypes::LevelFinish,
+                      EventAction::Bind<&MenuManager::LevelFinish>(this));
+        bus->Register(::EventTypes::LoadSceneStart,
+                      EventAction::Bind<&MenuManager::LoadingStart>(this));
         bus->Register(::EventTypes::LoadSceneFinish,
-                      EventAction(this, &MenuManager::LoadingFinish));
-        bus->Register(::EventTypes::LevelLoaded, EventAction(this, &MenuManager::LevelLoaded));
+                      EventAction::Bind<&MenuManager::LoadingFinish>(this));
+        bus->Register(::EventTypes::LevelLoaded,
+                      EventAction::Bind<&MenuManager::LevelLoaded>(this));
     }
     isInitialized = true;
 }

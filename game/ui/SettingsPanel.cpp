@@ -73,7 +73,8 @@ void SettingsPanel::Initialize() {
     // Registered once for the whole run, whoever initialises the panel a second time.
     if (listening) return;
     if (auto* bus = Bus()) {
-        bus->Register(EventTypes::SettingsPanelOpenCall, EventAction(this, &SettingsPanel::Open));
+        bus->Register(EventTypes::SettingsPanelOpenCall,
+                      EventAction::Bind<&SettingsPanel::Open>(this));
         listening = true;
     }
 }

@@ -17,9 +17,10 @@ using Zavo::Managers::Events::EventAction;
 void StagePanel::Initialize() {
     MainManager* hub = MainManager::Instance();
     if (!hub || !hub->EventManager()) return;
-    hub->EventManager()->Register(::EventTypes::LevelLoaded, EventAction(this, &StagePanel::OnLevelLoaded));
+    hub->EventManager()->Register(::EventTypes::LevelLoaded,
+                                  EventAction::Bind<&StagePanel::OnLevelLoaded>(this));
     hub->EventManager()->Register(::EventTypes::StageCompleted,
-                                  EventAction(this, &StagePanel::OnStageCompleted));
+                                  EventAction::Bind<&StagePanel::OnStageCompleted>(this));
 }
 
 void StagePanel::OnLevelLoaded(Zavo::Managers::Events::EventArgs*) {

@@ -7,7 +7,7 @@ void TutorialController::Initialize() {
     if (auto* hub = Zavo::Managers::MainManager::Instance(); hub && hub->EventManager())
         hub->EventManager()->Register(
             ::EventTypes::LevelLoaded,
-            Zavo::Managers::Events::EventAction(this, &TutorialController::OnLevelLoaded),
+            Zavo::Managers::Events::EventAction::Bind<&TutorialController::OnLevelLoaded>(this),
             /*autoUnregister=*/true);
 }
 

@@ -11,9 +11,10 @@ void TutorialPanel::Initialize() {
     PanelManager::Initialize();
     MainManager* hub = MainManager::Instance();
     if (hub && hub->EventManager()) {
-        hub->EventManager()->Register(::EventTypes::LevelStart, EventAction(this, &TutorialPanel::OnLevelStart));
+        hub->EventManager()->Register(::EventTypes::LevelStart,
+                                      EventAction::Bind<&TutorialPanel::OnLevelStart>(this));
         hub->EventManager()->Register(::EventTypes::LevelLoaded,
-                                      EventAction(this, &TutorialPanel::OpenCheckTutorial));
+                                      EventAction::Bind<&TutorialPanel::OpenCheckTutorial>(this));
     }
     const ::EditorGameSettings* settings = hub ? hub->EditorGameSettings() : nullptr;
     const int type = settings ? static_cast<int>(settings->controllerType) : 0;

@@ -12,9 +12,10 @@ void WinGameInfoPanel::Initialize() {
     PanelManager::Initialize();
     MainManager* hub = MainManager::Instance();
     if (!hub || !hub->EventManager()) return;
-    hub->EventManager()->Register(::EventTypes::LevelLoaded, EventAction(this, &WinGameInfoPanel::OnLevelLoaded));
+    hub->EventManager()->Register(::EventTypes::LevelLoaded,
+                                  EventAction::Bind<&WinGameInfoPanel::OnLevelLoaded>(this));
     hub->EventManager()->Register(::EventTypes::WinGameInfoPanelOpen,
-                                  EventAction(this, &WinGameInfoPanel::Open));
+                                  EventAction::Bind<&WinGameInfoPanel::Open>(this));
 }
 
 void WinGameInfoPanel::OnLevelLoaded(Events::EventArgs*) { Disappear(); }

@@ -55,7 +55,7 @@ void Tutorial0::OnCreated() {
     ShowHintAt(FirstClickPosition);
     GameplayServices::Register(
         EventTypes::SelectMovingObject,
-        Zavo::Managers::Events::EventAction(this, &Tutorial0::SelectMovingObject),
+        Zavo::Managers::Events::EventAction::Bind<&Tutorial0::SelectMovingObject>(this),
         /*autoUnregister=*/true);
 }
 

@@ -127,7 +127,7 @@ public:
         if (!bus) return;
         if (auto* game = starter.Get())
             bus->Register(EventTypes::LevelLoaded,
-                          EventAction(game, &Zavo::Managers::GameManager::LevelLoaded));
+                          EventAction::Bind<&Zavo::Managers::GameManager::LevelLoaded>(game));
         bus->Register(EventTypes::StageCompleted,
                       EventAction::Keyed(this, "PlayTestStage", [this](auto*) { OnStage(); }));
         bus->Register(EventTypes::PreLevelSuccess,

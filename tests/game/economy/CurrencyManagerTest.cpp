@@ -177,11 +177,11 @@ TEST_F(CurrencyManagerTest, StartUpRegistersTheManagerBeforeEveryLaterListener) 
     ASSERT_EQ(bus.Entry(EventTypes::CurrencyEarned).size(), 1u);
     ASSERT_EQ(bus.Entry(EventTypes::CurrencySpent).size(), 1u);
     EXPECT_EQ(bus.Entry(EventTypes::CurrencyEarned)[0],
-              EventAction(&currencies, &CurrencyManager::EarnMoney));
+              EventAction::Bind<&CurrencyManager::EarnMoney>(&currencies));
     EXPECT_EQ(bus.Entry(EventTypes::CurrencySpent)[0],
-              EventAction(&currencies, &CurrencyManager::SpendMoney));
+              EventAction::Bind<&CurrencyManager::SpendMoney>(&currencies));
     ASSERT_EQ(bus.Entry(EventTypes::LevelLoaded).size(), 1u);
-    EXPECT_EQ(bus.Entry(EventTypes::LevelLoaded)[0], EventAction(&Coins(), &Currency::Reset));
+    EXPECT_EQ(bus.Entry(EventTypes::LevelLoaded)[0], EventAction::Bind<&Currency::Reset>(&Coins()));
     EXPECT_TRUE(bus.AutoUnregisterEvents().empty()) << "they stay for the whole run";
 }
 

@@ -47,9 +47,9 @@ public:
     std::vector<CurrencyUI*> counters;
 
     void Follow(EventManager& bus) {
-        bus.Register(EventTypes::CurrencySpent, EventAction(this, &HudCounters::OnChange));
-        bus.Register(EventTypes::CurrencyEarned, EventAction(this, &HudCounters::OnChange));
-        bus.Register(EventTypes::LevelLoaded, EventAction(this, &HudCounters::OnLevelLoaded));
+        bus.Register(EventTypes::CurrencySpent, EventAction::Bind<&HudCounters::OnChange>(this));
+        bus.Register(EventTypes::CurrencyEarned, EventAction::Bind<&HudCounters::OnChange>(this));
+        bus.Register(EventTypes::LevelLoaded, EventAction::Bind<&HudCounters::OnLevelLoaded>(this));
     }
 
 private:

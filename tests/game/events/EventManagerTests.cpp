@@ -40,17 +40,18 @@ TEST_F(EventManagerTest, RaiseWithoutListenersDoesNothingAndPayloadReachesListen
     bus.InvokeEvent(EventTypes::LevelStart, &args);
     EXPECT_TRUE(log.empty());
 
-    bus.Register(EventTypes::LevelStart, EventAction(&a, &Listener::OnEvent));
-    bus.Register(EventTypes::LevelStart, EventAction(&b, &Listener::OnEvent));
-    bus.Register(EventTypes::LevelStart, EventAction(&a, &Listener::OnEvent));  // twice: runs twice
+    bus.Register(EventTypes::LevelStart, EventAction::Bind<&Listener::OnEvent>(&a));
+    bus.Register(EventTypes::LevelStart, EventAction::Bind<&Listener::OnEvent>(&b));
+    bus.Register(EventTypes::LevelStart,
+                 EventAction::Bind<&Listener::OnEvent>(&a));  // twice: runs twice
     bus.InvokeEvent(EventTypes::LevelStart, &args);
     EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4", "a:4"}));
 
     log.clear();
     bus.Unregister(EventTypes::LevelStart,
-                   EventAction(&a, &Listener::OnEvent));  // removes the last
+                   EventAction::Bind<&Listener::OnEvent>(&a));  // removes the last
     bus.Unregister(EventTypes::LevelStart,
-                   EventAction(&c, &Listener::OnEvent));  // not there: no-op
+                   EventAction::Bind<&Listener::OnEvent>(&c));  // not there: no-op
     bus.InvokeEvent(EventTypes::LevelStart, &args);
     EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4"}));
 }
@@ -61,9 +62,9 @@ struct DerivedListener : Listener {
 
 TEST_F(EventManagerTest, InheritedOperationMatchesThroughEitherPointer) {
     DerivedListener d(&log, "d");
-    bus.Register(EventTypes::GetNewStage, EventAction(&d, &Listener::OnEvent));
+    bus.Register(EventTypes::GetNewStage, EventAction::Bind<&Listener::OnEvent>(&d));
     bus.Unregister(EventTypes::GetNewStage,
-                   EventAction(static_cast<Listener*>(&d), &Listener::OnEvent));
+                   EventAction::Bind<&Listener::OnEvent>(static_cast<Listener*>(&d)));
     bus.InvokeEvent(EventTypes::GetNewStage);
     EXPECT_TRUE(log.empty());
 }
@@ -76,10 +77,13 @@ TEST_F(EventManagerTest, CallbackEqualityIsByTargetAndOperation) {
     static auto freeA = [](EventArgs*) {};
     static auto freeB = [](EventArgs*) {};
     const Case cases[] = {
-        {EventAction(&a, &Listener::OnEvent), EventAction(&a, &Listener::OnEvent), true},
-        {EventAction(&a, &Listener::OnEvent), EventAction(&b, &Listener::OnEvent), false},
-        {EventAction(&a, &Listener::OnEvent), EventAction(&a, &Listener::OnOther), false},
-        {EventAction(&a, &Listener::OnBare), EventAction(&a, &Listener::OnBare), true},
+        {EventAction::Bind<&Listener::OnEvent>(&a), EventAction::Bind<&Listener::OnEvent>(&a),
+         true},
+        {EventAction::Bind<&Listener::OnEvent>(&a), EventAction::Bind<&Listener::OnEvent>(&b),
+         false},
+        {EventAction::Bind<&Listener::OnEvent>(&a), EventAction::Bind<&Listener::OnOther>(&a),
+         false},
+        {EventAction::Bind<&Listener::OnBare>(&a), EventAction::Bind<&Listener::OnBare>(&a), true},
         {EventAction(+freeA), EventAction(+freeA), true},
         {EventAction(+freeA), EventAction(+freeB), false},
         {EventAction::Keyed(&a, "k", [](EventArgs*) {}),
@@ -101,19 +105,19 @@ struct Mutator {
     Listener* victim;
     void AddLate(EventArgs*) {
         log->push_back("addLate");
-        bus->Register(EventTypes::LevelLoaded, EventAction(late, &Listener::OnEvent));
+        bus->Register(EventTypes::LevelLoaded, EventAction::Bind<&Listener::OnEvent>(late));
     }
     void RemoveVictim(EventArgs*) {
         log->push_back("removeVictim");
-        bus->Unregister(EventTypes::LevelLoaded, EventAction(victim, &Listener::OnEvent));
+        bus->Unregister(EventTypes::LevelLoaded, EventAction::Bind<&Listener::OnEvent>(victim));
     }
 };
 
 TEST_F(EventManagerTest, RaiseWorksOnTheListAsItWasWhenItBegan) {
     Mutator m{&bus, &log, &c, &b};
-    bus.Register(EventTypes::LevelLoaded, EventAction(&m, &Mutator::AddLate));
-    bus.Register(EventTypes::LevelLoaded, EventAction(&m, &Mutator::RemoveVictim));
-    bus.Register(EventTypes::LevelLoaded, EventAction(&b, &Listener::OnEvent));
+    bus.Register(EventTypes::LevelLoaded, EventAction::Bind<&Mutator::AddLate>(&m));
+    bus.Register(EventTypes::LevelLoaded, EventAction::Bind<&Mutator::RemoveVictim>(&m));
+    bus.Register(EventTypes::LevelLoaded, EventAction::Bind<&Listener::OnEvent>(&b));
 
     bus.InvokeEvent(EventTypes::LevelLoaded);
     // b was removed during the raise but comes later, so it still runs; c waits for the next raise.
@@ -130,9 +134,10 @@ TEST_F(EventManagerTest, AutoUnregisterRunsFirstOnLevelEnd) {
         EventManager fresh;
         fresh.Initialize();
         log.clear();
-        fresh.Register(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent), true);
-        fresh.Register(EventTypes::StageCompleted, EventAction(&b, &Listener::OnEvent), false);
-        fresh.Register(end, EventAction(&c, &Listener::OnEvent), true);
+        fresh.Register(EventTypes::StageCompleted, EventAction::Bind<&Listener::OnEvent>(&a), true);
+        fresh.Register(EventTypes::StageCompleted, EventAction::Bind<&Listener::OnEvent>(&b),
+                       false);
+        fresh.Register(end, EventAction::Bind<&Listener::OnEvent>(&c), true);
 
         fresh.InvokeEvent(end);  // c was registered for this very event: still called this time
         EXPECT_EQ(log, (std::vector<std::string>{"c"}));
@@ -154,23 +159,24 @@ struct EndOfLevelWatcher {
 
 TEST_F(EventManagerTest, AutoUnregisterRunsBeforeEveryOtherEndOfLevelHandler) {
     EndOfLevelWatcher watcher{&bus};
-    bus.Register(EventTypes::LevelFinish, EventAction(&watcher, &EndOfLevelWatcher::OnLevelFinish));
-    bus.Register(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent), true);
-    bus.Register(EventTypes::StageCompleted, EventAction(&b, &Listener::OnEvent), true);
+    bus.Register(EventTypes::LevelFinish,
+                 EventAction::Bind<&EndOfLevelWatcher::OnLevelFinish>(&watcher));
+    bus.Register(EventTypes::StageCompleted, EventAction::Bind<&Listener::OnEvent>(&a), true);
+    bus.Register(EventTypes::StageCompleted, EventAction::Bind<&Listener::OnEvent>(&b), true);
     bus.InvokeEvent(EventTypes::LevelFinish);
     EXPECT_EQ(watcher.seen, 0u);
 }
 
 TEST_F(EventManagerTest, UnregisterLeavesTheAutoRecordAlone) {
-    bus.Register(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent), true);
-    bus.Unregister(EventTypes::StageCompleted, EventAction(&a, &Listener::OnEvent));
+    bus.Register(EventTypes::StageCompleted, EventAction::Bind<&Listener::OnEvent>(&a), true);
+    bus.Unregister(EventTypes::StageCompleted, EventAction::Bind<&Listener::OnEvent>(&a));
     EXPECT_EQ(bus.AutoUnregisterEvents().size(), 1u);
     EXPECT_TRUE(bus.Entry(EventTypes::StageCompleted).empty());
 }
 
 TEST_F(EventManagerTest, OnStationaryChainIsSeparateFromTheTable) {
-    bus.Register(EventTypes::OnStationary, EventAction(&a, &Listener::OnEvent));
-    bus.RegisterOnStationary(EventAction(&b, &Listener::OnEvent));
+    bus.Register(EventTypes::OnStationary, EventAction::Bind<&Listener::OnEvent>(&a));
+    bus.RegisterOnStationary(EventAction::Bind<&Listener::OnEvent>(&b));
     Vector3Args where(1, 2, 3);
 
     bus.InvokeEvent(EventTypes::OnStationary, &where);
@@ -182,18 +188,18 @@ TEST_F(EventManagerTest, OnStationaryChainIsSeparateFromTheTable) {
 
 TEST_F(EventManagerTest, OnStationaryAutoRemovalHappensOnceAndUnregisterDropsItsRecord) {
     Vector3Args where;
-    bus.RegisterOnStationary(EventAction(&a, &Listener::OnEvent), true);
-    bus.RegisterOnStationary(EventAction(&b, &Listener::OnEvent), true);
-    bus.UnregisterOnStationary(EventAction(&b, &Listener::OnEvent));
+    bus.RegisterOnStationary(EventAction::Bind<&Listener::OnEvent>(&a), true);
+    bus.RegisterOnStationary(EventAction::Bind<&Listener::OnEvent>(&b), true);
+    bus.UnregisterOnStationary(EventAction::Bind<&Listener::OnEvent>(&b));
     ASSERT_EQ(bus.FastEvents().size(), 1u);
-    EXPECT_TRUE(bus.FastEvents()[0].callback == EventAction(&a, &Listener::OnEvent));
+    EXPECT_TRUE(bus.FastEvents()[0].callback == EventAction::Bind<&Listener::OnEvent>(&a));
 
     bus.InvokeEvent(EventTypes::LevelFinish);
     bus.RunOnStationary(&where);
     EXPECT_TRUE(log.empty());
 
     // Registered again for good: a later end of level must not take it away.
-    bus.RegisterOnStationary(EventAction(&a, &Listener::OnEvent), false);
+    bus.RegisterOnStationary(EventAction::Bind<&Listener::OnEvent>(&a), false);
     bus.InvokeEvent(EventTypes::LevelRestart);
     bus.RunOnStationary(&where);
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
@@ -207,7 +213,7 @@ TEST_F(EventManagerTest, DestroyedObjectTargetIsSkipped) {
     int calls = 0;
     auto* target = new Target();
     target->calls = &calls;
-    bus.Register(EventTypes::MergeMovingObject, EventAction(target, &Target::OnEvent));
+    bus.Register(EventTypes::MergeMovingObject, EventAction::Bind<&Target::OnEvent>(target));
     bus.InvokeEvent(EventTypes::MergeMovingObject);
     delete target;
     bus.InvokeEvent(EventTypes::MergeMovingObject);
@@ -252,9 +258,9 @@ TEST_F(EventManagerTest, EventTypeOutsideTheTableIsReportedAndIgnored) {
     engine::ScopedLogSink sink(
         [&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
     const auto bogus = static_cast<EventTypes>(kEventTypesCount + 5);
-    bus.Register(bogus, EventAction(&a, &Listener::OnEvent));
+    bus.Register(bogus, EventAction::Bind<&Listener::OnEvent>(&a));
     bus.InvokeEvent(bogus);
-    bus.Unregister(bogus, EventAction(&a, &Listener::OnEvent));
+    bus.Unregister(bogus, EventAction::Bind<&Listener::OnEvent>(&a));
     EXPECT_TRUE(log.empty());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "InvokeEvent: no event type 33");

@@ -50,20 +50,20 @@ protected:
 TEST_F(EventRaiseOrderTest, MixedKindsOfCallbacksRunInRegistrationOrder) {
     Named a{"a"}, b{"b"}, c{"c"};
     const EventTypes e = EventTypes::StageCompleted;
-    bus.Register(e, EventAction(&a, &Named::OnEvent));
-    bus.Register(e, EventAction(&b, &Named::OnEvent));
+    bus.Register(e, EventAction::Bind<&Named::OnEvent>(&a));
+    bus.Register(e, EventAction::Bind<&Named::OnEvent>(&b));
     bus.Register(e, EventAction(&Free));
-    bus.Register(e, EventAction(&a, &Named::OnBare));
+    bus.Register(e, EventAction::Bind<&Named::OnBare>(&a));
     bus.Register(e, EventAction::Keyed(&c, "Shout", [](EventArgs*) { g_log->push_back("keyed"); }));
-    bus.Register(e, EventAction(&c, &Named::OnEvent));
-    bus.Register(e, EventAction(&b, &Named::OnEvent));
+    bus.Register(e, EventAction::Bind<&Named::OnEvent>(&c));
+    bus.Register(e, EventAction::Bind<&Named::OnEvent>(&b));
     bus.InvokeEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "free", "a:bare", "keyed", "c", "b"}));
 
     // Removing from the middle of a run of one class keeps the rest in order.
     log.clear();
-    bus.Unregister(e, EventAction(&b, &Named::OnEvent));  // the last registration of b
-    bus.Unregister(e, EventAction(&a, &Named::OnEvent));
+    bus.Unregister(e, EventAction::Bind<&Named::OnEvent>(&b));  // the last registration of b
+    bus.Unregister(e, EventAction::Bind<&Named::OnEvent>(&a));
     bus.InvokeEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"b", "free", "a:bare", "keyed", "c"}));
 }
@@ -77,7 +77,8 @@ TEST_F(EventRaiseOrderTest, AListenerDestroyedByAnEarlierOneOfTheSameClassIsSkip
     third->name = "third";
     first->victim = second;
     const EventTypes e = EventTypes::MergeMovingObject;
-    for (Tracked* t : {first, second, third}) bus.Register(e, EventAction(t, &Tracked::OnEvent));
+    for (Tracked* t : {first, second, third})
+        bus.Register(e, EventAction::Bind<&Tracked::OnEvent>(t));
     bus.InvokeEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
     delete first;
@@ -94,15 +95,15 @@ TEST_F(EventRaiseOrderTest, ARemovalOrRegistrationInsideARunOnlyReachesLaterRais
         Named* added;
         void OnEvent(EventArgs*) {
             g_log->push_back("editor");
-            bus->Unregister(EventTypes::LevelLoaded, EventAction(next, &Named::OnEvent));
-            bus->Register(EventTypes::LevelLoaded, EventAction(added, &Named::OnEvent));
+            bus->Unregister(EventTypes::LevelLoaded, EventAction::Bind<&Named::OnEvent>(next));
+            bus->Register(EventTypes::LevelLoaded, EventAction::Bind<&Named::OnEvent>(added));
         }
     };
     Named one{"one"}, two{"two"}, late{"late"};
     Editor editor{&bus, &two, &late};
-    bus.Register(EventTypes::LevelLoaded, EventAction(&one, &Named::OnEvent));
-    bus.Register(EventTypes::LevelLoaded, EventAction(&editor, &Editor::OnEvent));
-    bus.Register(EventTypes::LevelLoaded, EventAction(&two, &Named::OnEvent));
+    bus.Register(EventTypes::LevelLoaded, EventAction::Bind<&Named::OnEvent>(&one));
+    bus.Register(EventTypes::LevelLoaded, EventAction::Bind<&Editor::OnEvent>(&editor));
+    bus.Register(EventTypes::LevelLoaded, EventAction::Bind<&Named::OnEvent>(&two));
     bus.InvokeEvent(EventTypes::LevelLoaded);
     EXPECT_EQ(log, (std::vector<std::string>{"one", "editor", "two"}));
     log.clear();

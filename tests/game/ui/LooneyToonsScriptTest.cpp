@@ -64,9 +64,10 @@ protected:
         });
         Engine::Step(kFrame);
         ASSERT_NE(hub->EventManager(), nullptr);
-        hub->EventManager()->Register(EventTypes::LevelFinish, EventAction(&ends, &Ends::OnFinish));
+        hub->EventManager()->Register(EventTypes::LevelFinish,
+                                      EventAction::Bind<&Ends::OnFinish>(&ends));
         hub->EventManager()->Register(EventTypes::LevelRestart,
-                                      EventAction(&ends, &Ends::OnRestart));
+                                      EventAction::Bind<&Ends::OnRestart>(&ends));
         circle = transition->looneyToonsTransition.Get();
         ASSERT_NE(circle, nullptr);
         open = transition->openWidth();
