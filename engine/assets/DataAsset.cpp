@@ -24,9 +24,10 @@ std::string FieldPath(const std::string& parent, const std::string& field) {
 // in silence: a key given twice in one object (the library keeps the last) and nesting too deep
 // for the readers to walk.
 struct CheckingSax : nlohmann::json_sax<nlohmann::json> {
+    // The paths are spelled out only for a problem: most files have none, and building one per
+    // value would cost more than the parse.
     struct Level {
         bool object = false;
-        std::string path;
         std::set<std::string> keys;
         std::string key;  // the member being read (objects)
         size_t next = 0;  // the element being read (arrays)
@@ -39,12 +40,17 @@ struct CheckingSax : nlohmann::json_sax<nlohmann::json> {
     std::string problemPath;  // set with problem when the shape is at fault
     std::string problem;
 
-    std::string ValuePath() const {
-        if (levels.empty()) return "$";
-        const Level& top = levels.back();
-        if (top.object) return FieldPath(top.path, top.key);
-        return top.path + "[" + std::to_string(top.next) + "]";
+    // The path of the value being read, down to `depth` levels.
+    std::string ValuePath(size_t depth) const {
+        std::string path = "$";
+        for (size_t i = 0; i < depth; ++i) {
+            const Level& level = levels[i];
+            path = level.object ? FieldPath(path, level.key)
+                                : path + "[" + std::to_string(level.next) + "]";
+        }
+        return path;
     }
+    std::string ValuePath() const { return ValuePath(levels.size()); }
     void ValueDone() {
         if (!levels.empty() && !levels.back().object) ++levels.back().next;
     }
@@ -54,7 +60,7 @@ struct CheckingSax : nlohmann::json_sax<nlohmann::json> {
             problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
             return false;
         }
-        levels.push_back({object, ValuePath(), {}, {}, 0});
+        levels.push_back({object, {}, {}, 0});
         return true;
     }
     bool Close() {

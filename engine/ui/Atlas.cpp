@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "engine/assets/AssetPaths.h"
@@ -253,9 +254,13 @@ void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport&
         report.SetFile(jsonFile);
         return;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    // In one piece: byte by byte, the read costs as much as the decode.
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string bytes = read.str();
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 0);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          int(bytes.size()), &w, &h, &channels, 0);
     if (!data) {
         report.Expected("", "a PNG image",
                         std::string("data that does not decode (") + stbi_failure_reason() + ")");
