@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -23,64 +21,26 @@ const fs::path& ExecutableFolder() {
     return folder;
 }
 
-// Whether a build-time folder exists, asked once per process: folders of the build tree do not
-// come and go while the game runs.
-[[maybe_unused]] bool BuildFolderExists(const char* folder) {
-    static std::mutex mutex;
-    static std::map<std::string, bool, std::less<>> known;
-    std::lock_guard lock(mutex);
-    auto it = known.find(folder);
-    if (it == known.end()) {
-        std::error_code ec;
-        it = known.emplace(folder, fs::is_directory(folder, ec)).first;
-    }
-    return it->second;
+// Folders of the build tree do not come and go while the game runs: each is asked about once.
+[[maybe_unused]] bool FolderExists(const char* folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec);
 }
 
-// A root resolved through its links, kept by its path as given: a root is asked for on every
-// file name shown, and resolving walks the file system one part at a time.
-bool CanonicalRoot(const fs::path& root, fs::path& canonical) {
-    static std::mutex mutex;
-    static std::map<std::string, fs::path, std::less<>> known;
-    std::lock_guard lock(mutex);
-    auto it = known.find(root.native());
-    if (it == known.end()) {
-        std::error_code ec;
-        fs::path resolved = fs::weakly_canonical(root, ec);
-        if (ec) return false;
-        it = known.emplace(root.native(), std::move(resolved)).first;
-    }
-    canonical = it->second;
-    return true;
-}
-
-// What follows `base` in `full`, when `full` lies under it part by part.
-bool RestUnder(const fs::path& base, const fs::path& full, fs::path& rest) {
-    auto [b, f] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
-    // A trailing separator of the root leaves an empty last part.
-    if (b != base.end() && !(std::next(b) == base.end() && b->empty())) return false;
-    rest.clear();
-    for (; f != full.end(); ++f) rest /= *f;
-    return true;
-}
-
-// `file` shown as `shownRoot`/... when it lies under `root`. Names built from the root (all the
-// game's own) are recognised by their spelling; any other is compared with links resolved.
+// `file` shown as `shownRoot`/... when it lies under `root`, both with their links resolved (a
+// link inside the root may lead out of it).
 bool ShowUnder(const fs::path& root, const fs::path& file, const char* shownRoot,
                std::string& shown) {
-    fs::path rest;
-    const fs::path normalRoot = root.lexically_normal();
-    const fs::path normalFile = file.lexically_normal();
-    const bool under = normalRoot.is_absolute() == normalFile.is_absolute() &&
-                       RestUnder(normalRoot, normalFile, rest) && !rest.empty();
-    if (!under) {
-        fs::path base;
-        if (!CanonicalRoot(root, base)) return false;
-        std::error_code ec;
-        const fs::path full = fs::weakly_canonical(file, ec);
-        if (ec || !RestUnder(base, full, rest)) return false;
-    }
-    shown = (fs::path(shownRoot) / rest).generic_string();
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path full = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto [r, f] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
+    if (r != base.end()) return false;
+    fs::path path = shownRoot;
+    for (; f != full.end(); ++f) path /= *f;
+    shown = path.generic_string();
     return true;
 }
 
@@ -89,8 +49,8 @@ bool ShowUnder(const fs::path& root, const fs::path& file, const char* shownRoot
 fs::path AssetsRoot() {
     if (const char* env = std::getenv("RINGMERGE_ASSETS"); env && *env) return fs::path(env);
 #ifdef RINGMERGE_SOURCE_ASSETS_DIR
-    if (BuildFolderExists(RINGMERGE_SOURCE_ASSETS_DIR))
-        return fs::path(RINGMERGE_SOURCE_ASSETS_DIR);
+    static const bool sourceTree = FolderExists(RINGMERGE_SOURCE_ASSETS_DIR);
+    if (sourceTree) return fs::path(RINGMERGE_SOURCE_ASSETS_DIR);
 #endif
     return ExecutableFolder() / "assets";
 }
@@ -98,7 +58,8 @@ fs::path AssetsRoot() {
 fs::path GeneratedAssetsRoot() {
     if (const char* env = std::getenv("RINGMERGE_GENERATED"); env && *env) return fs::path(env);
 #ifdef RINGMERGE_GENERATED_DIR
-    if (BuildFolderExists(RINGMERGE_GENERATED_DIR)) return fs::path(RINGMERGE_GENERATED_DIR);
+    static const bool buildTree = FolderExists(RINGMERGE_GENERATED_DIR);
+    if (buildTree) return fs::path(RINGMERGE_GENERATED_DIR);
 #endif
     return ExecutableFolder() / "generated";
 }

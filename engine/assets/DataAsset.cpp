@@ -153,7 +153,7 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& repo
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, AssetReport& report) {
-    report.SetFile(DisplayPath(file));
+    report.SetFilePath(file);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found) {

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "engine/assets/AssetPaths.h"
@@ -246,7 +245,7 @@ private:
 // Reads the PNG into the atlas's pixels; problems are reported against the PNG's own file.
 void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport& report) {
     const std::string jsonFile = report.file();
-    report.SetFile(DisplayPath(file));
+    report.SetFilePath(file);
     std::ifstream in(file, std::ios::binary);
     std::error_code ec;
     if (!in) {
@@ -255,12 +254,14 @@ void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport&
         return;
     }
     // In one piece: byte by byte, the read costs as much as the decode.
-    std::ostringstream read;
-    read << in.rdbuf();
-    const std::string bytes = read.str();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(in ? bytes.size() : static_cast<size_t>(in.gcount()));
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          int(bytes.size()), &w, &h, &channels, 0);
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 0);
     if (!data) {
         report.Expected("", "a PNG image",
                         std::string("data that does not decode (") + stbi_failure_reason() + ")");
@@ -271,9 +272,12 @@ void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport&
                         std::to_string(w) + "x" + std::to_string(h));
     } else if (sizeKnown) {
         // The field is the first channel: grey as baked, or red if the file was saved in colour.
-        atlas.pixels.resize(size_t(w) * size_t(h));
-        for (size_t i = 0; i < atlas.pixels.size(); ++i) {
-            atlas.pixels[i] = data[i * size_t(channels)];
+        const size_t texels = size_t(w) * size_t(h);
+        if (channels == 1) {
+            atlas.pixels.assign(data, data + texels);  // as baked: one copy, no per-texel loop
+        } else {
+            atlas.pixels.resize(texels);
+            for (size_t i = 0; i < texels; ++i) atlas.pixels[i] = data[i * size_t(channels)];
         }
     }
     stbi_image_free(data);

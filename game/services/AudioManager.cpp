@@ -87,11 +87,24 @@ void AudioManager::BuildTable() {
         if (data.IsMusic()) {
             source->SetOutputAudioMixerGroup(musicMixerGroup);
             source->SetLoop(true);
-            source->SetClip(data.Clip());
-            source->Play();
+            if (data.clipLater) {
+                StartRoutine(DecodeAndPlayMusic(data));
+            } else {
+                source->SetClip(data.Clip());
+                source->Play();
+            }
         } else {
             source->SetOutputAudioMixerGroup(soundMixerGroup);
         }
+    }
+}
+
+engine::Routine AudioManager::DecodeAndPlayMusic(Audio::AudioData& data) {
+    co_await engine::NextFrame();
+    Audio::LoadLaterClip(data);
+    if (engine::AudioSource* source = data.Source()) {
+        source->SetClip(data.Clip());
+        source->Play();
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/events/EventArgs.h"
 #include "game/services/AudioData.h"
@@ -69,6 +70,8 @@ private:
     void Fade(engine::Tween& tween, engine::AudioMixerGroup* group, const char* name, float to,
               float duration);
     void BuildTable();
+    // Music whose decoding waited: decoded in the frame after the first, then started.
+    engine::Routine DecodeAndPlayMusic(Audio::AudioData& data);
 
     std::shared_ptr<Audio::ScriptableAudio> scriptableAudio;
     AudioID testAudioID = AudioID::Take;
