@@ -103,6 +103,38 @@ struct CheckingSax : nlohmann::json_sax<nlohmann::json> {
     }
 };
 
+// One pass that checks and builds together: every value the check lets through goes on to the
+// document, so each file is read once.
+struct CheckingBuilder {
+    using json = nlohmann::json;
+    CheckingSax check;
+    json document;
+    nlohmann::detail::json_sax_dom_parser<json> builder{document, false};
+
+    bool null() { return check.null() && builder.null(); }
+    bool boolean(bool v) { return check.boolean(v) && builder.boolean(v); }
+    bool number_integer(json::number_integer_t v) {
+        return check.number_integer(v) && builder.number_integer(v);
+    }
+    bool number_unsigned(json::number_unsigned_t v) {
+        return check.number_unsigned(v) && builder.number_unsigned(v);
+    }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return check.number_float(v, s) && builder.number_float(v, s);
+    }
+    bool string(json::string_t& v) { return check.string(v) && builder.string(v); }
+    bool binary(json::binary_t& v) { return check.binary(v) && builder.binary(v); }
+    bool start_object(std::size_t n) { return check.start_object(n) && builder.start_object(n); }
+    bool key(json::string_t& k) { return check.key(k) && builder.key(k); }
+    bool end_object() { return check.end_object() && builder.end_object(); }
+    bool start_array(std::size_t n) { return check.start_array(n) && builder.start_array(n); }
+    bool end_array() { return check.end_array() && builder.end_array(); }
+    bool parse_error(std::size_t pos, const std::string& last,
+                     const nlohmann::detail::exception& e) {
+        return check.parse_error(pos, last, e);
+    }
+};
+
 // Line and column (from 1) of a byte offset.
 std::string Place(std::string_view text, size_t offset) {
     size_t line = 1, column = 1;
@@ -130,8 +162,9 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& repo
         report.Error(Place(text, nul), "expected valid JSON, found a NUL byte");
         return std::nullopt;
     }
-    CheckingSax sax;
-    nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
+    CheckingBuilder parse;
+    const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &parse);
+    const CheckingSax& sax = parse.check;
     if (sax.syntaxError) {
         // The parser's position counts the characters read up to the end of the offending token.
         size_t offset = sax.position >= sax.token.size() ? sax.position - sax.token.size() : 0;
@@ -144,12 +177,11 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& repo
         report.Error(sax.problemPath, sax.problem);
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {  // the checking pass accepts only what parses
+    if (!parsed || parse.builder.is_errored()) {  // the check stops at anything that does not parse
         report.Error("", "expected valid JSON");
         return std::nullopt;
     }
-    return json;
+    return std::move(parse.document);
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, AssetReport& report) {
