@@ -1,11 +1,13 @@
 #include "game/services/AudioManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "game/app/MainManager.h"
 #include "game/events/EventCallback.h"
 #include "game/events/EventManager.h"
@@ -88,7 +90,8 @@ void AudioManager::BuildTable() {
             source->SetOutputAudioMixerGroup(musicMixerGroup);
             source->SetLoop(true);
             if (data.clipLater) {
-                StartRoutine(DecodeAndPlayMusic(data));
+                laterMusic = &data;
+                laterMusicFrame = engine::Time::frameCount();
             } else {
                 source->SetClip(data.Clip());
                 source->Play();
@@ -99,11 +102,12 @@ void AudioManager::BuildTable() {
     }
 }
 
-engine::Routine AudioManager::DecodeAndPlayMusic(Audio::AudioData& data) {
-    co_await engine::NextFrame();
-    Audio::LoadLaterClip(data);
-    if (engine::AudioSource* source = data.Source()) {
-        source->SetClip(data.Clip());
+void AudioManager::OnUpdate() {
+    if (!laterMusic || engine::Time::frameCount() <= laterMusicFrame) return;
+    Audio::AudioData& music = *std::exchange(laterMusic, nullptr);
+    Audio::LoadLaterClip(music);
+    if (engine::AudioSource* source = music.Source()) {
+        source->SetClip(music.Clip());
         source->Play();
     }
 }
