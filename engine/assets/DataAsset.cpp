@@ -40,17 +40,15 @@ struct CheckingSax : nlohmann::json_sax<nlohmann::json> {
     std::string problemPath;  // set with problem when the shape is at fault
     std::string problem;
 
-    // The path of the value being read, down to `depth` levels.
-    std::string ValuePath(size_t depth) const {
+    // The path of the value being read.
+    std::string ValuePath() const {
         std::string path = "$";
-        for (size_t i = 0; i < depth; ++i) {
-            const Level& level = levels[i];
+        for (const Level& level : levels) {
             path = level.object ? FieldPath(path, level.key)
                                 : path + "[" + std::to_string(level.next) + "]";
         }
         return path;
     }
-    std::string ValuePath() const { return ValuePath(levels.size()); }
     void ValueDone() {
         if (!levels.empty() && !levels.back().object) ++levels.back().next;
     }
