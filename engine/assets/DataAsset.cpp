@@ -1,6 +1,10 @@
 #include "engine/assets/DataAsset.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <set>
 #include <vector>
 
@@ -133,6 +137,17 @@ struct CheckingBuilder {
     }
 };
 
+// A file descriptor closed with the scope.
+struct OpenFile {
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd;
+};
+
 // Line and column (from 1) of a byte offset.
 std::string Place(std::string_view text, size_t offset) {
     size_t line = 1, column = 1;
@@ -184,36 +199,47 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, AssetReport& repo
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, AssetReport& report) {
     report.SetFilePath(file);
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        report.Error("", "no such file");
+    // One look-up of the path for the whole read: the game reads a hundred files before its first
+    // frame, and in the browser each look-up is a walk through the packed files. Not blocking,
+    // so a pipe is refused instead of waited on.
+    OpenFile in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0) {
+        std::error_code ec;
+        const std::filesystem::file_type type = std::filesystem::status(file, ec).type();
+        if (type == std::filesystem::file_type::not_found)
+            report.Error("", "no such file");
+        else if (type == std::filesystem::file_type::directory)
+            report.Error("", "is a folder, not a JSON file");
+        else
+            report.Error("", "cannot be read");
         return std::nullopt;
     }
-    if (status.type() == std::filesystem::file_type::directory) {
+    struct stat status {};
+    if (::fstat(in.fd, &status) != 0) {
+        report.Error("", "cannot be read");
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
         report.Error("", "is a folder, not a JSON file");
         return std::nullopt;
     }
     // Devices and pipes never end (or never begin): only plain files are data.
-    if (status.type() != std::filesystem::file_type::regular) {
+    if (!S_ISREG(status.st_mode)) {
         report.Error("", "is not a regular file");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        report.Error("", "cannot be read");
         return std::nullopt;
     }
     // Read at most one byte past the limit: the size on disk may change, and /proc lies.
     std::string text;
     char buffer[65536];
-    while (in && text.size() <= kMaxJsonFileBytes) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        report.Error("", "cannot be read");
-        return std::nullopt;
+    while (text.size() <= kMaxJsonFileBytes) {
+        const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            report.Error("", "cannot be read");
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<size_t>(got));
     }
     if (text.size() > kMaxJsonFileBytes) {
         report.Error("", "is larger than the " + std::to_string(kMaxJsonFileBytes) +
