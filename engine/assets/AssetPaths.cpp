@@ -9,14 +9,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return fs::current_path(ec);
-    return exe.parent_path();
+// Asked once: every data file's path starts here, and in the browser each question is a failing
+// file-system call.
+const fs::path& ExecutableFolder() {
+    static const fs::path folder = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) return fs::current_path(ec);
+        return exe.parent_path();
+    }();
+    return folder;
 }
 
-// `file` shown as `shownRoot`/... when it lies under `root`.
+// Folders of the build tree do not come and go while the game runs: each is asked about once.
+[[maybe_unused]] bool FolderExists(const char* folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec);
+}
+
+// `file` shown as `shownRoot`/... when it lies under `root`, both with their links resolved (a
+// link inside the root may lead out of it).
 bool ShowUnder(const fs::path& root, const fs::path& file, const char* shownRoot,
                std::string& shown) {
     std::error_code ec;
@@ -37,9 +49,8 @@ bool ShowUnder(const fs::path& root, const fs::path& file, const char* shownRoot
 fs::path AssetsRoot() {
     if (const char* env = std::getenv("RINGMERGE_ASSETS"); env && *env) return fs::path(env);
 #ifdef RINGMERGE_SOURCE_ASSETS_DIR
-    std::error_code ec;
-    if (fs::is_directory(RINGMERGE_SOURCE_ASSETS_DIR, ec))
-        return fs::path(RINGMERGE_SOURCE_ASSETS_DIR);
+    static const bool sourceTree = FolderExists(RINGMERGE_SOURCE_ASSETS_DIR);
+    if (sourceTree) return fs::path(RINGMERGE_SOURCE_ASSETS_DIR);
 #endif
     return ExecutableFolder() / "assets";
 }
@@ -47,8 +58,8 @@ fs::path AssetsRoot() {
 fs::path GeneratedAssetsRoot() {
     if (const char* env = std::getenv("RINGMERGE_GENERATED"); env && *env) return fs::path(env);
 #ifdef RINGMERGE_GENERATED_DIR
-    std::error_code ec;
-    if (fs::is_directory(RINGMERGE_GENERATED_DIR, ec)) return fs::path(RINGMERGE_GENERATED_DIR);
+    static const bool buildTree = FolderExists(RINGMERGE_GENERATED_DIR);
+    if (buildTree) return fs::path(RINGMERGE_GENERATED_DIR);
 #endif
     return ExecutableFolder() / "generated";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,17 +33,25 @@ std::string AssetProblem::Line() const {
     return line;
 }
 
+const std::string& AssetReport::file() const {
+    if (unnamed_) {
+        file_ = DisplayPath(*unnamed_);
+        unnamed_.reset();
+    }
+    return file_;
+}
+
 void AssetReport::Expected(std::string_view path, std::string_view expected,
                            std::string_view found) {
     Error(path, "expected " + std::string(expected) + ", found " + std::string(found));
 }
 
 void AssetReport::Error(std::string_view path, std::string_view text) {
-    problems_.push_back({false, file_, ShortPath(path), std::string(text)});
+    problems_.push_back({false, file(), ShortPath(path), std::string(text)});
 }
 
 void AssetReport::Warning(std::string_view path, std::string_view text) {
-    problems_.push_back({true, file_, ShortPath(path), std::string(text)});
+    problems_.push_back({true, file(), ShortPath(path), std::string(text)});
 }
 
 bool AssetReport::HasErrors() const {

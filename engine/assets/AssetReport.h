@@ -7,6 +7,8 @@
 //
 // A report collects every problem of a file; errors refuse the file, warnings do not.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,15 @@ class AssetReport {
 public:
     explicit AssetReport(std::string file = {}) : file_(std::move(file)) {}
 
-    const std::string& file() const { return file_; }
-    void SetFile(std::string file) { file_ = std::move(file); }
+    // The file as shown to people.
+    const std::string& file() const;
+    void SetFile(std::string file) {
+        file_ = std::move(file);
+        unnamed_.reset();
+    }
+    // The file by its path, shown as DisplayPath gives it. Worked out only when a problem or
+    // file() needs it: most files load without one, and it asks the file system.
+    void SetFilePath(std::filesystem::path file) { unnamed_ = std::move(file); }
 
     void Expected(std::string_view path, std::string_view expected, std::string_view found);
     void Error(std::string_view path, std::string_view text);
@@ -42,7 +51,8 @@ public:
     void Log() const;
 
 private:
-    std::string file_;
+    mutable std::string file_;
+    mutable std::optional<std::filesystem::path> unnamed_;  // given by SetFilePath, not yet shown
     std::vector<AssetProblem> problems_;
 };
 

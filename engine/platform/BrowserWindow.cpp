@@ -202,6 +202,9 @@ bool Window::Open(const WindowDesc& desc) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
+    // The renderer needs nothing beyond WebGL 2 itself; switching every extension on costs the
+    // start a round trip to the GPU process for each.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     native_->context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (native_->context <= 0) {
         Log::Error("WebGL 2 is not available in this browser");
@@ -237,7 +240,9 @@ void Window::SwapBuffers() {}  // the browser presents after each animation fram
 
 void RunFrameLoop(Window& window) {
     // The page marks the end of the game's start-up (web/bench reads the steps of a start).
-    EM_ASM({ if (Module.onFrameLoopStart) Module.onFrameLoopStart(); });
+    EM_ASM({
+        if (Module.onFrameLoopStart) Module.onFrameLoopStart();
+    });
     // 0 fps: the browser's animation frames set the pace; never returns into main's scope.
     emscripten_set_main_loop_arg(Frame, window.native_, 0, EM_TRUE);
 }

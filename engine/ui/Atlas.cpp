@@ -244,7 +244,7 @@ private:
 // Reads the PNG into the atlas's pixels; problems are reported against the PNG's own file.
 void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport& report) {
     const std::string jsonFile = report.file();
-    report.SetFile(DisplayPath(file));
+    report.SetFilePath(file);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
                                                              std::fclose);
     std::error_code ec;
@@ -253,10 +253,15 @@ void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport&
         report.SetFile(jsonFile);
         return;
     }
+    // In one piece: byte by byte, the read costs as much as the decode.
     std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + got);
+    if (std::fseek(in.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(in.get());
+        if (size > 0 && std::fseek(in.get(), 0, SEEK_SET) == 0) {
+            bytes.resize(static_cast<size_t>(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+        }
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 0);
     if (!data) {
@@ -269,9 +274,12 @@ void LoadPixels(const fs::path& file, Atlas& atlas, bool sizeKnown, AssetReport&
                         std::to_string(w) + "x" + std::to_string(h));
     } else if (sizeKnown) {
         // The field is the first channel: grey as baked, or red if the file was saved in colour.
-        atlas.pixels.resize(size_t(w) * size_t(h));
-        for (size_t i = 0; i < atlas.pixels.size(); ++i) {
-            atlas.pixels[i] = data[i * size_t(channels)];
+        const size_t texels = size_t(w) * size_t(h);
+        if (channels == 1) {
+            atlas.pixels.assign(data, data + texels);  // as baked: one copy, no per-texel loop
+        } else {
+            atlas.pixels.resize(texels);
+            for (size_t i = 0; i < texels; ++i) atlas.pixels[i] = data[i * size_t(channels)];
         }
     }
     stbi_image_free(data);

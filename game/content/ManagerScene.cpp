@@ -131,7 +131,10 @@ GameContent LoadGameContent(std::vector<engine::AssetReport>& reports) {
     }
     {
         engine::AssetReport report;
-        content.audioTable = Zavo::Managers::Audio::LoadScriptableAudio(report);
+        // The music waits for the audio manager's second frame: the first frame does not wait
+        // for seconds of sound that sound only after the player's first touch.
+        content.audioTable = Zavo::Managers::Audio::LoadScriptableAudio(
+            report, Zavo::Managers::Audio::MusicDecode::Later);
         keep(report);
     }
     {

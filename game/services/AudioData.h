@@ -28,6 +28,8 @@ public:
     float pitchIncrementValue = 0;
     bool picthIncreaseMode = false;
     bool isMusic = false;
+    // Loading left clipFile for LoadLaterClip (ScriptableAudio.h); the clip is empty until then.
+    bool clipLater = false;
 
     const std::string& AudioName() const { return audioName; }
     const engine::AudioClipRef& Clip() const { return clip; }

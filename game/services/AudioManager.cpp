@@ -1,11 +1,13 @@
 #include "game/services/AudioManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "game/app/MainManager.h"
 #include "game/events/EventCallback.h"
 #include "game/events/EventManager.h"
@@ -91,11 +93,26 @@ void AudioManager::BuildTable() {
         if (data.IsMusic()) {
             source->SetOutputAudioMixerGroup(musicMixerGroup);
             source->SetLoop(true);
-            source->SetClip(data.Clip());
-            source->Play();
+            if (data.clipLater) {
+                laterMusic = &data;
+                laterMusicFrame = engine::Time::frameCount();
+            } else {
+                source->SetClip(data.Clip());
+                source->Play();
+            }
         } else {
             source->SetOutputAudioMixerGroup(soundMixerGroup);
         }
+    }
+}
+
+void AudioManager::OnUpdate() {
+    if (!laterMusic || engine::Time::frameCount() <= laterMusicFrame) return;
+    Audio::AudioData& music = *std::exchange(laterMusic, nullptr);
+    Audio::LoadLaterClip(music);
+    if (engine::AudioSource* source = music.Source()) {
+        source->SetClip(music.Clip());
+        source->Play();
     }
 }
 

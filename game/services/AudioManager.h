@@ -37,6 +37,9 @@ public:
     // Builds the table and sources once; on every call sets the start volumes from the
     // settings, muffles the music and registers the event handlers.
     void Initialize();
+    // Music whose decoding was left for later is decoded and started in the first update of a
+    // frame after the one that built the table.
+    void OnUpdate() override;
 
     void PlayAudio(AudioID audioEnum);
     void PlayTestAudio();
@@ -77,6 +80,8 @@ private:
     uint32_t mixerGeneration = 0;  // of the AudioEngine the groups belong to
     std::map<AudioID, Audio::AudioData*> soundDict;
     bool isInitlialize = false;
+    Audio::AudioData* laterMusic = nullptr;  // built with its decoding left for later
+    uint64_t laterMusicFrame = 0;            // the frame that built it
     engine::Tween soundTween;
     engine::Tween musicTween;
     engine::Tween musicLowpassTween;

@@ -40,31 +40,51 @@ void ReadScriptableAudio(const engine::JsonReader& json, ScriptableAudio& out) {
                         "; the missing sounds are silent");
 }
 
-void LoadClips(ScriptableAudio& table) {
+namespace {
+
+void LoadClip(Audio::AudioData& data) {
+    if (data.clipFile.empty()) {
+        data.clip = engine::AudioClip::Empty(data.audioName);
+        return;
+    }
+    const std::filesystem::path file = engine::AssetsRoot() / data.clipFile;
+    // The browser ships the effects as the code that makes them, not as files.
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
+        if (engine::AudioClipRef made = SynthesisedClip(data.clipFile)) {
+            data.clip = std::move(made);
+            return;
+        }
+    }
+    data.clip = engine::LoadAudioClip(file.string());
+}
+
+}  // namespace
+
+void LoadClips(ScriptableAudio& table, MusicDecode music) {
     for (Audio::AudioData& data : table.audioData) {
-        if (data.clipFile.empty()) {
+        data.clipLater = music == MusicDecode::Later && data.isMusic && !data.clipFile.empty();
+        if (data.clipLater)
             data.clip = engine::AudioClip::Empty(data.audioName);
-            continue;
-        }
-        const std::filesystem::path file = engine::AssetsRoot() / data.clipFile;
-        // The browser ships the effects as the code that makes them, not as files.
-        std::error_code missing;
-        if (!std::filesystem::exists(file, missing)) {
-            if (engine::AudioClipRef made = SynthesisedClip(data.clipFile)) {
-                data.clip = std::move(made);
-                continue;
-            }
-        }
-        data.clip = engine::LoadAudioClip(file.string());
+        else
+            LoadClip(data);
     }
 }
 
-std::shared_ptr<ScriptableAudio> LoadScriptableAudio(engine::AssetReport& report) {
+bool LoadLaterClip(AudioData& data) {
+    if (!data.clipLater) return false;
+    data.clipLater = false;
+    LoadClip(data);
+    return true;
+}
+
+std::shared_ptr<ScriptableAudio> LoadScriptableAudio(engine::AssetReport& report,
+                                                     MusicDecode music) {
     auto table = engine::LoadDataAsset<ScriptableAudio>(
         engine::ResourceFolder("Audio").FileOf("ScriptableAudio"), ReadScriptableAudio, report);
     if (!table) return nullptr;
     auto shared = std::make_shared<ScriptableAudio>(std::move(*table));
-    LoadClips(*shared);
+    LoadClips(*shared, music);
     return shared;
 }
 

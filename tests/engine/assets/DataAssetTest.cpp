@@ -167,6 +167,22 @@ TEST_F(DataAssetTest, ReportLogsErrorsAndWarnings) {
     EXPECT_EQ(lines[1].second, "f.json: $.b: expected a number, found null");
 }
 
+// A report given a path names the file as DisplayPath does; a name set later replaces it.
+TEST(AssetReportFile, APathIsShownByItsDisplayNameUntilANameReplacesIt) {
+    engine::AssetReport report;
+    report.SetFilePath(engine::ResourceFolder("Managers").FileOf("GameData"));
+    report.Error("$.a", "odd");
+    report.SetFile("other.json");
+    report.Warning("$.b", "odd");
+    report.SetFilePath("/elsewhere/y.json");
+    report.Error("", "odd");
+    ASSERT_EQ(report.problems().size(), 3u);
+    EXPECT_EQ(report.problems()[0].file, "assets/Managers/GameData.json");
+    EXPECT_EQ(report.problems()[1].file, "other.json");
+    EXPECT_EQ(report.problems()[2].file, "/elsewhere/y.json");
+    EXPECT_EQ(report.file(), "/elsewhere/y.json");
+}
+
 TEST(AssetsRoot, EnvironmentWinsOverSourceTree) {
     ::setenv("RINGMERGE_ASSETS", "/some/where", 1);
     EXPECT_EQ(engine::AssetsRoot(), fs::path("/some/where"));

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/AssetPaths.h"
+#include "engine/core/Log.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/SqliteStore.h"
 #endif
@@ -79,9 +82,11 @@ TEST_F(HeadlessGameTest, LevelFileBootsStraightIntoPlayAndTracesFromZero) {
         0u)
         << out;
     EXPECT_NE(out.find("\n0.000 LevelStart value=0\n"), std::string::npos) << out;
-    EXPECT_EQ(test::WithoutUi(LastLine()), R"({"scene":"LevelFile","timeScale":1,"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
-                          R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],)"
-                          R"("currencies":[{"id":0,"amount":0}],"level":0})");
+    EXPECT_EQ(
+        test::WithoutUi(LastLine()),
+        R"({"scene":"LevelFile","timeScale":1,"stage":0,"pillars":[["BlueObject","RedObject","RedObject"],)"
+        R"(["BlueObject","BlueObject","RedObject"],[]],"merge":[],)"
+        R"("currencies":[{"id":0,"amount":0}],"level":0})");
 }
 
 TEST_F(HeadlessGameTest, ThreeRedsDraggedIntoTheMergeAreaMerge) {
@@ -153,8 +158,7 @@ TEST_F(HeadlessGameTest, CoinsAreEarnedAndSpentOverTheBusAndShownInTheState) {
         << out;
     EXPECT_NE(out.find("\n0.500 SettingsPanelOpenCall\n"), std::string::npos) << out;
     const std::string state = test::WithoutUi(LastLine());
-    EXPECT_NE(state.find(R"(,"currencies":[{"id":0,"amount":2}],"level":0})"),
-              std::string::npos)
+    EXPECT_NE(state.find(R"(,"currencies":[{"id":0,"amount":2}],"level":0})"), std::string::npos)
         << state;
 
     options.trace = false;
@@ -203,6 +207,22 @@ TEST_F(HeadlessGameTest, WinPlaysTheSolversLineToTheLevelsEnd) {
     options.levelFile.reset();
     EXPECT_EQ(Run("win\n"), 1);
     EXPECT_NE(err.find("moves.txt:1: win: no level is being played"), std::string::npos) << err;
+}
+
+// The shipped game: everything its start leaves for later (the music's decoding) runs without a
+// word in the log.
+TEST_F(HeadlessGameTest, TheStartAndItsFirstSecondLogNoWarningOrError) {
+    unsetenv("RINGMERGE_ASSETS");
+    options.levelFile.reset();
+    options.level = 1;
+    std::vector<std::string> problems;
+    {
+        engine::ScopedLogSink sink([&](engine::LogLevel level, std::string_view line) {
+            if (level != engine::LogLevel::Info) problems.emplace_back(line);
+        });
+        ASSERT_EQ(Run("wait 1\n"), 0) << err;
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(HeadlessGameTest, LevelNumberPicksTheShippedFile) {

@@ -233,5 +233,31 @@ TEST(ScriptableAudioAsset, TheAuthoredTableHasEverySoundAndTheMusicLoop) {
     EXPECT_GE(table->audioData[size_t(AudioID::Music)].Clip()->length(), 20.0);
 }
 
+// The game's start: the table loads with the music left for later, the audio manager decodes it
+// in its second frame and only then starts it looping.
+TEST_F(AudioManagerTest, MusicLeftForLaterIsDecodedAndStartedOneFrameOn) {
+    engine::AssetReport report;
+    auto table = Zavo::Managers::Audio::LoadScriptableAudio(
+        report, Zavo::Managers::Audio::MusicDecode::Later);
+    ASSERT_TRUE(table) << report.Text();
+    for (const AudioData& d : table->audioData) {
+        SCOPED_TRACE(d.audioName);
+        EXPECT_EQ(d.clipLater, d.IsMusic());
+        EXPECT_EQ(d.Clip()->empty(), d.IsMusic());
+    }
+    StartAudio(table);
+    AudioData* music = audio->Data(AudioID::Music);
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->Source()->isPlaying());
+    engine::Engine::Step(1.0f / 60);
+    EXPECT_FALSE(music->clipLater);
+    EXPECT_GE(music->Clip()->length(), 20.0);
+    EXPECT_EQ(music->Source()->clip(), music->Clip());
+    EXPECT_TRUE(music->Source()->isPlaying());
+    EXPECT_TRUE(music->Source()->loop());
+    // Decoded once: a second call has nothing left to do.
+    EXPECT_FALSE(Zavo::Managers::Audio::LoadLaterClip(*music));
+}
+
 }  // namespace
 }  // namespace services_test
