@@ -191,6 +191,9 @@ void BM_GameFrameLargestLevel(benchmark::State& state) {
     state.counters["render_submit_us"] = render / n * 1e6;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
     state.counters["rings_flying"] = flying;
+    const engine::RenderStats& drawn = game.renderer->stats();  // the 3D passes' last frame
+    state.counters["draw_calls_3d"] = drawn.drawCalls;
+    state.counters["triangles_3d"] = drawn.triangles;
     if (!framePath.empty()) {
         engine::Image image;
         game.target.Read(image);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/RenderBenchMain.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/RenderBenchMain.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -137,6 +137,7 @@ void BM_RenderBoardFrame(benchmark::State& state) {
     const RenderStats& stats = renderer->stats();
     state.counters["draw calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = stats.triangles;
     state.counters["shadows"] = stats.shadows;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

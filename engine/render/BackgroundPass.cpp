@@ -58,6 +58,7 @@ void BackgroundPass::Draw(Viewport viewport, RenderStats& stats) {
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
+        ++stats.triangles;
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -45,6 +45,7 @@ void ContactShadowPass::Draw(const std::vector<ContactShadows::Blob>& blobs, con
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs.size()));
     ++stats.drawCalls;
     stats.shadows = static_cast<int>(blobs.size());
+    stats.triangles += 2 * stats.shadows;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);

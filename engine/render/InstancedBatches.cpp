@@ -135,6 +135,7 @@ void InstancedBatches::Draw(const std::vector<DrawItem>& items, const LitFrame& 
                                 static_cast<GLsizei>(end - start));
         ++stats.drawCalls;
         stats.instances += static_cast<int>(end - start);
+        stats.triangles += gpu.indexCount / 3 * static_cast<int>(end - start);
         start = end;
     }
     if (transparent) {

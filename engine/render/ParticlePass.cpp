@@ -58,6 +58,7 @@ void ParticlePass::Draw(const CameraView& view, RenderStats& stats) {
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     ++stats.drawCalls;
     stats.particles = static_cast<int>(count);
+    stats.triangles += 2 * stats.particles;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

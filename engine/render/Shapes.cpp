@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<Mesh> MakeMesh(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
-                               std::vector<uint32_t> triangles) {
+std::shared_ptr<Mesh> MakeMesh(std::vector<Vec3> vertices, std::vector<Vec3> normals,
+                               std::vector<Vec2> uv, std::vector<uint32_t> triangles) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
@@ -51,9 +51,11 @@ std::shared_ptr<Mesh> Revolve(const std::vector<ProfilePoint>& profile, int segm
         // Skip degenerate bands (two profile points at the same place: hard edges).
         const ProfilePoint &p = profile[i], &q = profile[i + 1];
         if (p.r == q.r && p.y == q.y) continue;
+        // At a pole (radius 0) one triangle of each quad has no area: only the other is kept.
         for (int s = 0; s < segments; ++s) {
             uint32_t a = i * stride + s, b = a + 1, d = a + stride, c = d + 1;
-            triangles.insert(triangles.end(), {a, c, b, a, d, c});
+            if (p.r > 0) triangles.insert(triangles.end(), {a, c, b});
+            if (q.r > 0) triangles.insert(triangles.end(), {a, d, c});
         }
     }
     return MakeMesh(std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
@@ -79,15 +81,17 @@ std::shared_ptr<Mesh> Shapes::Torus(float majorRadius, float minorRadius, int ma
     return Revolve(profile, majorSegments);
 }
 
-std::shared_ptr<Mesh> Shapes::Cylinder(float radius, float height, int segments, float bevel) {
+std::shared_ptr<Mesh> Shapes::Cylinder(float radius, float height, int segments, float bevel,
+                                       int bevelSteps) {
     const float h = height / 2;
+    bevelSteps = std::max(bevelSteps, 1);
     bevel = std::clamp(bevel, 0.0f, std::min(radius, h));
     std::vector<ProfilePoint> p;
     p.push_back({0, -h, 0, -1});
     if (bevel > 0) {
         p.push_back({radius - bevel, -h, 0, -1});
-        AddArc(p, radius - bevel, -h + bevel, bevel, -kPi / 2, 0, 4);
-        AddArc(p, radius - bevel, h - bevel, bevel, 0, kPi / 2, 4);
+        AddArc(p, radius - bevel, -h + bevel, bevel, -kPi / 2, 0, bevelSteps);
+        AddArc(p, radius - bevel, h - bevel, bevel, 0, kPi / 2, bevelSteps);
         p.push_back({radius - bevel, h, 0, 1});
     } else {
         // Each hard edge appears twice with the normals of the two faces.

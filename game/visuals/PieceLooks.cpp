@@ -8,12 +8,15 @@
 #include "game/visuals/Palette.h"
 
 const PieceLooks& PieceLooks::Shared() {
+    // Tessellated for the largest a piece gets on a phone's screen (a ring some 170 pixels
+    // across at 1080x1920): silhouettes stay within a pixel of round, and every triangle more
+    // costs vertex and setup work on devices that draw in software.
     static const PieceLooks looks{
-        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 32, 0.05f),
-        engine::Shapes::Sphere(PillarShape::kCapRadius, 24),
-        engine::Shapes::Cylinder(PillarShape::kBaseRadius, 0.08f, 40, 0.03f),
-        engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube),
-        engine::Shapes::Cylinder(PlatformShape::kRadius, 0.08f, 40, 0.03f),
+        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 16, 0.05f, 2),
+        engine::Shapes::Sphere(PillarShape::kCapRadius, 20),
+        engine::Shapes::Cylinder(PillarShape::kBaseRadius, 0.08f, 24, 0.03f, 2),
+        engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube, 24, 12),
+        engine::Shapes::Cylinder(PlatformShape::kRadius, 0.08f, 24, 0.03f, 2),
         engine::Material::Lit(Palette::kPillar),
         engine::Material::Lit(Palette::kPillarCap),
         engine::Material::Lit(Palette::kPlatform),

@@ -13,9 +13,9 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr int kLayers = 4;            // rings of the face's fan, so it bends with the tube
-constexpr float kLongestEdge = 0.2f;  // outline units; longer edges are split to bend too
-constexpr float kWallTilt = 0.5f;     // how much of the surface normal the wall's normal keeps
+constexpr int kLayers = 2;             // rings of the face's fan, so it bends with the tube
+constexpr float kLongestEdge = 0.45f;  // outline units; longer edges are split to bend too
+constexpr float kWallTilt = 0.5f;      // how much of the surface normal the wall's normal keeps
 
 // Splits long edges so the face and wall follow the curve between corners.
 std::vector<Vec2> Refined(const std::vector<Vec2>& outline) {

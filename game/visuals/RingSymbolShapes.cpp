@@ -9,8 +9,9 @@ using engine::Vec2;
 
 constexpr int kShapeCount = 8;  // None included
 
+// Corners enough for a mark some 30 pixels across to read as round.
 std::vector<Vec2> Circle() {
-    constexpr int kCorners = 32;
+    constexpr int kCorners = 20;
     std::vector<Vec2> out;
     for (int i = 0; i < kCorners; ++i) {
         const float a = 2 * engine::kPi * static_cast<float>(i) / kCorners;
@@ -53,7 +54,7 @@ std::vector<Vec2> Plus() {
 
 // Two lobes over a point; drawn around the origin, which lies below the notch.
 std::vector<Vec2> Heart() {
-    constexpr int kCorners = 40;
+    constexpr int kCorners = 24;  // keeps the notch (t = 0) and the point (t = pi)
     std::vector<Vec2> out;
     for (int i = 0; i < kCorners; ++i) {
         const float t = 2 * engine::kPi * static_cast<float>(i) / kCorners;

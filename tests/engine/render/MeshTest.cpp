@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,10 @@ TEST(ShapesTest, TrianglesFaceOutwardsAndAgreeWithTheirNormals) {
         {"cylinder", [] { return Shapes::Cylinder(0.3f, 1.0f, 24); }, {0.3f, 0.5f, 0.3f}, true},
         {"bevelled cylinder",
          [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f); },
+         {0.3f, 0.5f, 0.3f},
+         true},
+        {"two-band bevel",
+         [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 2); },
          {0.3f, 0.5f, 0.3f},
          true},
         {"capsule", [] { return Shapes::Capsule(0.25f, 1.0f, 24); }, {0.25f, 0.5f, 0.25f}, true},
@@ -59,6 +64,39 @@ TEST(ShapesTest, TrianglesFaceOutwardsAndAgreeWithTheirNormals) {
         EXPECT_EQ(disagreeing, 0);
         EXPECT_EQ(inward, 0);
     }
+}
+
+// Every triangle costs a software renderer's main thread, drawn or not: a revolved shape's poles
+// (radius 0) must not leave one triangle of each quad with no area.
+TEST(ShapesTest, RevolvedShapesCarryNoZeroAreaTriangles) {
+    const std::pair<const char*, std::shared_ptr<Mesh>> cases[] = {
+        {"sphere", Shapes::Sphere(0.3f, 16)},
+        {"capsule", Shapes::Capsule(0.25f, 1.0f, 24)},
+        {"cylinder", Shapes::Cylinder(0.3f, 1.0f, 24)},
+        {"bevelled cylinder", Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f)},
+        {"torus", Shapes::Torus(0.5f, 0.2f, 24, 12)},
+    };
+    for (const auto& [name, mesh] : cases) {
+        SCOPED_TRACE(name);
+        const auto& v = mesh->vertices();
+        const auto& t = mesh->triangles();
+        int flat = 0;
+        for (size_t i = 0; i < t.size(); i += 3)
+            if (Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]).LengthSquared() < 1e-12f)
+                ++flat;
+        EXPECT_EQ(flat, 0);
+    }
+    // A cap is a fan: one triangle per segment at each end.
+    EXPECT_EQ(Shapes::Cylinder(0.3f, 1.0f, 24)->triangles().size() / 3, 24u * (1 + 2 + 1));
+}
+
+TEST(ShapesTest, BevelStepsSetTheBandsOfEachRim) {
+    const size_t four = Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 4)->triangles().size() / 3;
+    const size_t two = Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 2)->triangles().size() / 3;
+    EXPECT_EQ(four - two, 2u * 2 * 24 * 2);  // two rims, two bands fewer, two triangles a quad
+    // Fewer than one band is one band.
+    EXPECT_EQ(Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 0)->triangles().size(),
+              Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 1)->triangles().size());
 }
 
 TEST(MeshTest, RejectsTrianglesThatPointPastTheVerticesAndKeepsTheOldOnes) {
