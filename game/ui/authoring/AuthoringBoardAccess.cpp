@@ -67,15 +67,19 @@ std::string OneLine(const std::string& json) {
 std::optional<std::string> AuthoringBoardAccess::StateJson() const {
     LevelEditor* editor = Editor();
     if (!editor) return playing_.StateJson();
-    auto field = [](const char* name, const nlohmann::json& value) {
-        return "\"" + std::string(name) + "\":" + value.dump() + ",";
+    // Appended in place: a chain of string sums trips a false overlap warning in GCC 12 at -O3.
+    std::string state = "{";
+    auto field = [&state](const char* name, const nlohmann::json& value) {
+        state.append("\"").append(name).append("\":").append(value.dump()).append(",");
     };
-    const std::string state =
-        "{" + field("file", editor->file()) + field("stage", editor->stage()) +
-        field("selected", editor->selectedIndex()) +
-        field("verdict", editor->reportPending() ? "" : editor->report().verdict) +
-        field("reason", editor->report().reason) + field("figures", editor->report().figures) +
-        field("unsaved", editor->unsaved()) + field("status", editor->status()) +
-        "\"level\":" + OneLine(LevelDataLoader::Write(editor->level())) + "}";
+    field("file", editor->file());
+    field("stage", editor->stage());
+    field("selected", editor->selectedIndex());
+    field("verdict", editor->reportPending() ? "" : editor->report().verdict);
+    field("reason", editor->report().reason);
+    field("figures", editor->report().figures);
+    field("unsaved", editor->unsaved());
+    field("status", editor->status());
+    state.append("\"level\":").append(OneLine(LevelDataLoader::Write(editor->level()))).append("}");
     return "{\"editor\":" + state + ",\"ui\":" + engine::ui::UiStateJson() + "}";
 }
