@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -31,12 +32,17 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScreenPasses.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/app/MainManager.h"
 #include "game/automation/GameLaunch.h"
+#include "game/events/EventManager.h"
+#include "game/events/EventRunner.h"
 #include "game/gameplay/BaseObject.h"
 #include "game/gameplay/BoardQuery.h"
 #include "game/gameplay/MovingObject.h"
 #include "game/services/GameMixer.h"
+#include "game/ui/FailPanel.h"
 
 namespace {
 
@@ -103,6 +109,7 @@ struct Game {
     std::unique_ptr<engine::AudioEngine> audio;
     double tUi = 0, tRender = 0;
     int level = 0;
+    bool draw = true;  // off: frames are stepped but not drawn (waits a benchmark does not measure)
 
     // Null when it booted; else why not.
     const char* Boot() {
@@ -130,6 +137,7 @@ struct Game {
         engine::Engine::AddSystem(engine::FramePhase::Render, INT_MIN,
                                   [this] { tRender = ThreadCpuSeconds(); });
         engine::Engine::AddSystem(engine::FramePhase::Render, [this] {
+            if (!draw) return;
             target.Bind();
             if (engine::Camera* camera = engine::Camera::main())
                 renderer->Render(*camera, target.viewport());
@@ -248,6 +256,123 @@ void BM_DirectLevelStart(benchmark::State& state) {
     state.counters["frames"] = frames / n;
 }
 BENCHMARK(BM_DirectLevelStart)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What the bus raised during a restart, and when.
+struct RestartWatch {
+    std::string levelScene;     // by path
+    double raisedAt = -1;       // thread CPU seconds when LevelRestart was raised; < 0 before
+    bool levelStarted = false;  // LevelStart raised after it
+    bool sceneRebuilt = false;  // the level's scene loaded again after it
+    static void OnRaise(void* self, EventTypes type, const Zavo::Managers::Events::EventArgs*) {
+        auto* watch = static_cast<RestartWatch*>(self);
+        if (type == EventTypes::LevelRestart && watch->raisedAt < 0)
+            watch->raisedAt = ThreadCpuSeconds();
+        if (type == EventTypes::LevelStart && watch->raisedAt >= 0) watch->levelStarted = true;
+    }
+};
+
+// The fail card's "Try again", found by its name under the card.
+engine::ui::Button* TryAgainButton(Zavo::Managers::Menu::FailPanel& card) {
+    std::vector<engine::ui::Button*> buttons;
+    card.node()->GetComponentsInChildren<engine::ui::Button>(buttons, /*includeInactive=*/true);
+    for (engine::ui::Button* button : buttons)
+        if (button->node()->name() == "RestartButton") return button;
+    return nullptr;
+}
+
+// A restart as a player makes one: the largest shipped level in play, its tray full (LevelFail),
+// "Try again" tapped once the fail card is up, the loading panel's 1 s fill, then LevelRestart.
+// Measured is the load itself, in main-thread CPU: from the raise of LevelRestart (the loader
+// scene coming in, the old level going, the new one built, its pieces started) to the end of the
+// first frame of the new level: the one after the frame that built and first drew the board,
+// where the pieces built then start. The render submission of those frames is left out of
+// load_cpu_ms; the first frame to draw the new board has its own in first_render_ms. The fill
+// before the raise and the loader's second after it are waiting, not load, and are not counted.
+void BM_LevelRestart(benchmark::State& state) {
+    Game game;
+    if (const char* why = game.Boot()) return state.SkipWithError(why);
+    state.SetLabel("Level" + std::to_string(game.level));
+    auto* card = engine::SceneManager::FindComponent<Zavo::Managers::Menu::FailPanel>(true);
+    engine::ui::Button* tryAgain = card ? TryAgainButton(*card) : nullptr;
+    if (!tryAgain) return state.SkipWithError("no fail card with a \"Try again\" button");
+    const int pillarsBefore = BoardQuery::PillarCount(0);
+
+    RestartWatch watch;
+    const std::string levelScene = Zavo::Managers::MainManager::Instance()->LastLoadedScene();
+    Zavo::Managers::Events::EventManager::SetRaiseHook(&RestartWatch::OnRaise, &watch);
+    const int listener = engine::SceneManager::AddSceneLoadedListener(
+        [&watch](engine::Scene* scene, engine::LoadSceneMode) {
+            if (watch.raisedAt >= 0 && scene->path() == watch.levelScene) watch.sceneRebuilt = true;
+        });
+    double load = 0, worst = 0, firstRender = 0;
+    int64_t frames = 0, rebuilt = 0, pillars = 0;
+    size_t allocations = 0;
+    const char* failure = nullptr;
+    for (auto _ : state) {
+        watch = {levelScene};
+        // Waiting for the card is not drawn (it is not measured); from the tap on every frame is.
+        game.draw = false;
+        Zavo::Managers::Events::EventRunner::LevelFail();
+        for (int i = 0; i < 600 && !(card->node()->activeInHierarchy() && !card->fading()); ++i)
+            game.Step(kFrame);
+        game.draw = true;
+        tryAgain->Click();
+        double restart = 0;
+        bool drawn = false, last = false;
+        engine::bench::AllocationScope scope;
+        for (int i = 0; i < 600 && !last; ++i) {
+            const bool filling = watch.raisedAt < 0;
+            if (filling) scope = {};  // the fill's frames are not the load's
+            const double start = ThreadCpuSeconds();
+            engine::Engine::Step(kFrame);
+            const double end = ThreadCpuSeconds();
+            if (watch.raisedAt >= 0) {
+                // The frame of the raise counts from the raise on.
+                const double work = game.tRender - (filling ? watch.raisedAt : start);
+                restart += work;
+                worst = std::max(worst, work);
+                ++frames;
+                if (watch.sceneRebuilt && watch.levelStarted && BoardQuery::PillarCount(0) > 0) {
+                    if (!drawn) firstRender += end - game.tRender;
+                    last = drawn;
+                    drawn = true;
+                }
+            }
+            glFinish();
+            game.audio->Pump(kFrame);
+        }
+        allocations += scope.count();
+        if (!last) {
+            failure = watch.raisedAt < 0 ? "\"Try again\" raised no LevelRestart"
+                                         : "the level did not come back";
+            break;
+        }
+        load += restart;
+        rebuilt += watch.sceneRebuilt;
+        pillars += BoardQuery::PillarCount(0);
+        state.SetIterationTime(restart);
+        // The loader's second, the panel leaving, the HUD back in; drawn again at the end.
+        game.draw = false;
+        for (int i = 0; i < 120; ++i) {
+            game.draw = i >= 110;
+            game.Step(kFrame);
+        }
+    }
+    engine::SceneManager::RemoveSceneLoadedListener(listener);
+    Zavo::Managers::Events::EventManager::SetRaiseHook(nullptr, nullptr);
+    if (failure) return state.SkipWithError(failure);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_cpu_ms"] = load / n * 1e3;
+    state.counters["worst_frame_ms"] = worst * 1e3;  // the most load one frame carried
+    state.counters["first_render_ms"] = firstRender / n * 1e3;
+    state.counters["frames"] = static_cast<double>(frames) / n;
+    state.counters["load_allocs"] = static_cast<double>(allocations) / n;
+    // Sanity: every restart rebuilt the level's scene, with the board it had before.
+    state.counters["rebuilt"] = static_cast<double>(rebuilt) / n;
+    state.counters["pillars"] = static_cast<double>(pillars) / n;
+    state.counters["pillars_before"] = pillarsBefore;
+}
+BENCHMARK(BM_LevelRestart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "game/content/LevelScene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "game/levels/LevelTemplate.h"
 #include "game/visuals/LevelColorTheme.h"
 #include "game/visuals/Palette.h"
+#include "game/visuals/PieceLooks.h"
 
 namespace {
 
@@ -79,9 +81,11 @@ MergeAreaManager* BuildMergeArea(engine::Node* parent) {
     tray->SetLocalEulerAngles({0, 0, 90});  // the capsule's long axis along the row
     tray->SetLocalScale({0.08f, 1, 1});     // flattened: its height, after the turn
     auto* trayLook = tray->AddComponent<engine::MeshRenderer>();
-    trayLook->mesh = engine::Shapes::Capsule(
+    // The same for every level: made once, so a level start neither builds nor uploads it again.
+    static const std::shared_ptr<engine::Mesh> trayMesh = engine::Shapes::Capsule(
         PlatformShape::kRadius + 0.12f,
         kMergeDistance * (kMergePlatforms - 1) + 2 * (PlatformShape::kRadius + 0.12f));
+    trayLook->mesh = trayMesh;
     trayLook->material = engine::Material::Lit(Palette::kPlatformRim);
 
     engine::Node* colliderNode = areaNode->CreateChild("MergeAreaCollider");
@@ -165,7 +169,7 @@ void BuildLevel(engine::Scene& scene, const std::string& name,
     engine::Node* marker = scene.CreateNode("DropPreview");
     marker->SetLocalScale({0, 0, 0});
     auto* ghost = marker->CreateChild("Mesh")->AddComponent<engine::MeshRenderer>();
-    ghost->mesh = engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube);
+    ghost->mesh = PieceLooks::Shared().torus;  // the rings' own mesh
     ghost->material = engine::Material::Transparent(Palette::kGhost);
     control->SetMovingObjectVisual(marker);
     marker->AddComponent<DropPreviewLook>()->Bind(control, ghost, kMergeAreaZ);
@@ -175,8 +179,7 @@ void BuildLevel(engine::Scene& scene, const std::string& name,
     auto* camera = cameraNode->AddComponent<engine::Camera>();
     camera->fieldOfView = 36;  // a long lens keeps the pillars upright at the screen's edges
     auto* framing = cameraNode->AddComponent<BoardFraming>();
-    framing->columns = BoardFraming::ColumnsOf(framed);
-    framing->Fit();
+    framing->columns = BoardFraming::ColumnsOf(framed);  // fitted when the scene goes live
     auto* background = cameraNode->AddComponent<engine::Background>();
     background->material =
         engine::Material::Gradient(Palette::kBackgroundTop, Palette::kBackgroundBottom);

@@ -16,10 +16,6 @@ namespace {
 
 using engine::Vec3;
 
-struct Frame {
-    float minX, maxX, minY, maxY;  // normalised device coordinates of the outline
-};
-
 }  // namespace
 
 std::vector<BoardFraming::Column> BoardFraming::ColumnsOf(
@@ -123,21 +119,19 @@ void BoardFraming::Fit() {
             across.maxX = std::max(across.maxX, x);
         }
     };
-    auto rangeY = [&](float s, float& minY, float& maxY) {  // after prepareDepth
-        float lo = 1e9f, hi = -1e9f;
+    // The y range at shift s (after prepareDepth), and which points bound it.
+    struct Span {
+        float minY, maxY;
+        size_t low, high;
+    };
+    auto rangeY = [&](float s) {
+        Span span{1e9f, -1e9f, 0, 0};
         for (size_t i = 0; i < count; ++i) {
             const float y = (rise[i] - s) * depth[i];
-            lo = std::min(lo, y);
-            hi = std::max(hi, y);
+            if (y < span.minY) span = {y, span.maxY, i, span.high};
+            if (y > span.maxY) span = {span.minY, y, span.low, i};
         }
-        minY = lo;
-        maxY = hi;
-    };
-    auto frame = [&](float d, float s) {
-        prepareDepth(d);
-        Frame f{across.minX, across.maxX, 0, 0};
-        rangeY(s, f.minY, f.maxY);
-        return f;
+        return span;
     };
     // What the HUD leaves free (its own report, else the default strip at the top); the board
     // stays centred across, so the wider of the two side reserves counts on both sides.
@@ -145,20 +139,38 @@ void BoardFraming::Fit() {
     fittedReserve = hud;
     const float bottom = -1 + 2 * (bottomMargin + hud.bottom), top = 1 - 2 * hud.top;
     const float limitX = 1 - 2 * (sideMargin + std::max(hud.left, hud.right));
-    // The shift that centres the outline in the band between the bottom margin and the HUD
-    // strip; the picture's middle falls as the camera rises.
+    // The shift in [-50, 50] that centres the outline in the band between the bottom margin and
+    // the HUD strip; the picture's middle falls as the camera rises. Each point's height in the
+    // picture falls on a line as s grows, so the middle of the lowest and the highest is
+    // piecewise linear: from a guess, the two lines bounding the picture there give the shift
+    // that centres them, which is the answer once the same two points still bound it. A step
+    // that leaves the bracket found so far halves it instead.
+    const float middle = (bottom + top) * 0.5f;
+    float guess = 0;  // the shift of the last distance tried: it changes little between them
     auto centred = [&](float d) {
-        float lo = -50, hi = 50;
-        for (int i = 0; i < 32; ++i) {
-            const float s = (lo + hi) * 0.5f;
-            const Frame f = frame(d, s);
-            ((f.minY + f.maxY) * 0.5f > (bottom + top) * 0.5f ? lo : hi) = s;
+        prepareDepth(d);
+        float lo = -50, hi = 50, s = std::clamp(guess, lo, hi);
+        for (int i = 0; i < 64; ++i) {
+            const Span span = rangeY(s);
+            ((span.minY + span.maxY) * 0.5f > middle ? lo : hi) = s;
+            const float wl = depth[span.low], wh = depth[span.high];
+            float next = (rise[span.low] * wl + rise[span.high] * wh - 2 * middle) / (wl + wh);
+            if (next == s || next == lo || next == hi) {  // centred there, as far as floats go
+                s = next;
+                break;
+            }
+            if (!(next > lo && next < hi)) next = (lo + hi) * 0.5f;
+            if (hi - lo < 1e-6f) break;
+            s = next;
         }
-        return (lo + hi) * 0.5f;
+        guess = s;
+        return s;
     };
     auto fits = [&](float d) {
-        const Frame f = frame(d, centred(d));
-        return f.minX >= -limitX && f.maxX <= limitX && f.maxY - f.minY <= top - bottom;
+        prepareDepth(d);  // the width does not depend on the shift: checked first
+        if (across.minX < -limitX || across.maxX > limitX) return false;
+        const Span span = rangeY(centred(d));
+        return span.maxY - span.minY <= top - bottom;
     };
     float nearest = 0;
     for (const Vec3& q : outline) nearest = std::max(nearest, -Dot(q, forward));
