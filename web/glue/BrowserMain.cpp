@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) {
-        std::fputs("ringmerge: --headless runs in the desktop build only; the page plays on its "
-                   "canvas\n",
-                   stderr);
+        std::fputs(
+            "ringmerge: --headless runs in the desktop build only; the page plays on its "
+            "canvas\n",
+            stderr);
         return 2;
     }
     return automation::RunWindowedGame(options, stdout, stderr);
