@@ -25,8 +25,10 @@ if(RINGMERGE_FUZZ)
 endif()
 
 if(EMSCRIPTEN)
-  # nlohmann/json reports bad data through exceptions; the browser build keeps them, as
-  # WebAssembly's own exceptions: far less code than the JavaScript-assisted kind.
-  add_compile_options(-fwasm-exceptions)
-  add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+  # No code of ours catches an exception: JSON is read through a parse that reports its errors
+  # (engine/assets/DataAsset.cpp), so the browser build leaves exceptions out, and with them
+  # the unwinding code of every function. What would have thrown aborts, as an uncaught
+  # exception would have (nlohmann/json sees the option and aborts instead of throwing).
+  add_compile_options(-fno-exceptions)
+  add_link_options(-fno-exceptions -sALLOW_MEMORY_GROWTH=1)
 endif()

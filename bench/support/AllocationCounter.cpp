@@ -15,7 +15,11 @@ size_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed);
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
+#if defined(__cpp_exceptions)
     throw std::bad_alloc();
+#else
+    std::abort();  // the browser build has no exceptions: its own operator new ends so too
+#endif
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 // GL drivers in the same process allocate with these and free with the plain delete below.
