@@ -1,5 +1,6 @@
 #include "engine/audio/MixKernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,6 +35,22 @@ inline float Fraction(uint32_t q) {
 template <bool Ramped>
 inline float GainAt(Ramp gain, int i) {
     return Ramped ? gain.At(i) : gain.start;
+}
+
+// tanh(t) for t >= 0 as the [7/6] continued fraction, held at 1 where the fraction would climb
+// past it (t near 5); rising all the way, so the limiter's curve keeps its order of loudness.
+inline float SaturatingTanh(float t) {
+    t = std::min(t, 9.0f);
+    const float t2 = t * t;
+    const float num = t * (135135.0f + t2 * (17325.0f + t2 * (378.0f + t2)));
+    const float den = 135135.0f + t2 * (62370.0f + t2 * (3150.0f + 28.0f * t2));
+    return std::min(num / den, 1.0f);
+}
+
+inline float SoftLimited(float x, float knee, float width, float inverseWidth) {
+    const float a = std::fabs(x);
+    const float bent = knee + width * SaturatingTanh((a - knee) * inverseWidth);
+    return a <= knee ? x : std::copysign(bent, x);
 }
 
 template <bool Ramped>
@@ -194,6 +211,16 @@ RM_WIDE_VECTORS void Interleave(const float* RM_NOALIAS left, const float* RM_NO
     for (int k = 0; k < n; ++k) {
         stereo[2 * k] = left[k];
         stereo[2 * k + 1] = right[k];
+    }
+}
+
+RM_WIDE_VECTORS void SoftLimitInterleave(const float* RM_NOALIAS left,
+                                         const float* RM_NOALIAS right, int n, float knee,
+                                         float* RM_NOALIAS stereo) {
+    const float width = 1.0f - knee, inverseWidth = 1.0f / width;
+    for (int i = 0; i < n; ++i) {
+        stereo[2 * i] = SoftLimited(left[i], knee, width, inverseWidth);
+        stereo[2 * i + 1] = SoftLimited(right[i], knee, width, inverseWidth);
     }
 }
 

@@ -62,5 +62,9 @@ void Scale(float* bus, int n, Ramp gain);
 // Whether any sample of either side is louder than `limit`.
 bool Exceeds(const float* left, const float* right, int n, float limit);
 void Interleave(const float* left, const float* right, int n, float* stereo);
+// Interleaves like Interleave, leaving samples up to `knee` (below 1) as they are and bending
+// louder ones smoothly towards 1: knee + (1 - knee) * tanh((|x| - knee) / (1 - knee)), the tanh
+// taken as a rational curve that stays within 1e-4 of it and never passes 1.
+void SoftLimitInterleave(const float* left, const float* right, int n, float knee, float* stereo);
 
 }  // namespace engine::mix

@@ -9,16 +9,9 @@ namespace engine {
 namespace {
 constexpr float kMinPitch = 1.0f / 64.0f;
 constexpr float kMaxPitch = 8.0f;
+// Output samples up to this level pass untouched; louder ones saturate softly towards 1
+// instead of clipping hard when loud sounds stack.
 constexpr float kKnee = 0.9f;
-
-// Leaves the signal untouched up to the knee and bends it smoothly towards 1 above, so stacked
-// loud sounds saturate softly instead of clipping hard at the output.
-float SoftLimit(float x) {
-    const float a = std::fabs(x);
-    if (a <= kKnee) return x;
-    const float bent = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
-    return x < 0 ? -bent : bent;
-}
 }  // namespace
 
 MixerCore::MixerCore(const AudioMixerDesc& desc, MixerLimits limits, int sampleRate)
@@ -212,11 +205,29 @@ void MixerCore::Resample(Voice& v, mix::Ramp gain, float* left, float* right, si
     v.position = pos;
 }
 
+void MixerCore::Skip(Voice& v, size_t frames) {
+    const SourceState& s = sources_[v.source];
+    const double length = double(v.clip->frames());
+    const double step = double(s.pitch) * v.clip->frequency() / sampleRate_;
+    double pos = v.position + double(frames) * step;
+    if (pos >= length) {
+        if (!(v.ownVoice && s.loop)) {
+            v.active = false;
+            return;
+        }
+        pos = std::fmod(pos, length);
+    }
+    v.position = pos;
+}
+
 void MixerCore::MixVoice(Voice& v, Group& g, size_t frames) {
     const SourceState& s = sources_[v.source];
     const float target = v.stopping ? 0.0f : s.volume * v.scale;
     const mix::Ramp gain{v.gain, (target - v.gain) / float(frames)};
-    if (v.clip->channels() == 2) {
+    if (v.gain == 0.0f && target == 0.0f) {
+        // Silent all block long: the voice only moves on.
+        Skip(v, frames);
+    } else if (v.clip->channels() == 2) {
         if (!g.sidesLive) {
             std::fill_n(g.left.data(), frames, 0.0f);
             std::fill_n(g.right.data(), frames, 0.0f);
@@ -316,10 +327,7 @@ void MixerCore::MixBlock(float* out, size_t frames) {
         if (!mix::Exceeds(left, right, n, kKnee)) {
             mix::Interleave(left, right, n, out);
         } else {
-            for (size_t i = 0; i < frames; ++i) {
-                out[2 * i] = SoftLimit(left[i]);
-                out[2 * i + 1] = SoftLimit(right[i]);
-            }
+            mix::SoftLimitInterleave(left, right, n, kKnee, out);
         }
     }
 }

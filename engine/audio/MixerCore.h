@@ -104,6 +104,8 @@ private:
     void Start(Voice& v, int source, AudioClipRef&& clip, float scale, bool ownVoice);
     void MixBlock(float* stereo, size_t frames);
     void MixVoice(Voice& v, Group& g, size_t frames);
+    // Moves a voice on by `frames` without sound; a one-shot that reaches its end stops.
+    void Skip(Voice& v, size_t frames);
     // Adds up to `frames` resampled frames of the voice, at `gain`, into `left`/`right` (a
     // stereo clip) or `left` alone (mono), and advances it; fewer when a one-shot ends.
     void Resample(Voice& v, mix::Ramp gain, float* left, float* right, size_t frames);

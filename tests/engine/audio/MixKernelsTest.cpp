@@ -174,5 +174,43 @@ TEST(MixKernelsTest, ExceedsFindsOneLoudSampleAnywhereOnEitherSide) {
     }
 }
 
+TEST(MixKernelsTest, SoftLimitFollowsTheTanhCurveAboveTheKneeAndNothingBelow) {
+    constexpr float kKnee = 0.9f;
+    // Values across the knee, into deep overload, on both sides, at every vector lane.
+    std::vector<float> left, right;
+    for (int i = 0; i < 253; ++i) {
+        const float x = -3.2f + 0.0253f * float(i);
+        left.push_back(x);
+        right.push_back(-0.5f * x * x);
+    }
+    const int n = int(left.size());
+    std::vector<float> stereo(2 * left.size() + 2, 7.0f);
+    SoftLimitInterleave(left.data(), right.data(), n, kKnee, stereo.data());
+    const auto reference = [](double x) {
+        const double a = std::fabs(x);
+        if (a <= kKnee) return x;
+        const double bent = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
+        return x < 0 ? -bent : bent;
+    };
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        for (int side = 0; side < 2; ++side) {
+            const float x = (side ? right : left)[size_t(i)];
+            const float y = stereo[size_t(2 * i + side)];
+            if (std::fabs(x) <= kKnee) {
+                EXPECT_EQ(y, x);
+            } else {
+                EXPECT_NEAR(y, reference(x), 1.5e-5);
+            }
+            EXPECT_LE(std::fabs(y), 1.0f);
+        }
+        // Louder in, never quieter out.
+        if (i > 0 && left[size_t(i)] > 0) {
+            EXPECT_GE(stereo[size_t(2 * i)], stereo[size_t(2 * i - 2)]);
+        }
+    }
+    EXPECT_EQ(stereo[size_t(2 * n)], 7.0f);  // writes n frames only
+}
+
 }  // namespace
 }  // namespace engine::mix

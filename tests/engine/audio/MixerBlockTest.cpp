@@ -158,5 +158,47 @@ TEST_F(MixerBlockTest, AFilterRingingWithStereoPastKeepsBothSidesWhenOnlyMonoIsL
     EXPECT_NEAR(lr.back(), 0.3f, 1e-4f);
 }
 
+TEST_F(MixerBlockTest, ASilencedVoiceKeepsItsPlaceAndComesBackWhereItWouldHaveBeen) {
+    struct Case {
+        float pitch;
+        bool loop;
+    };
+    // Long enough silence for the fastest loop to wrap and the one-shot to run out meanwhile.
+    const Case cases[] = {{1.0f, true}, {0.73f, true}, {2.5f, true}, {1.9f, false}};
+    const size_t silent = 12 * MixerCore::kBlockFrames;
+    const AudioClipRef clip = Sines(1, 22050, 3000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitch) + (c.loop ? " looping" : " once"));
+        auto heard = Playing(clip, "Sound", c.loop);
+        heard->SetPitch(c.pitch);
+        // Silent for several whole blocks, then back to full volume.
+        out->Render(100);
+        heard->SetVolume(0);
+        out->Render(silent);
+        heard->SetVolume(1);
+        const size_t frames = 4 * MixerCore::kBlockFrames;
+        const auto& lr = out->Render(frames);
+        const double step = double(c.pitch) * 22050 / kRate;
+        const double length = double(clip->frames());
+        size_t compared = 0;
+        // The second block back is at full volume again.
+        for (size_t i = MixerCore::kBlockFrames; i < frames; ++i) {
+            double position = double(100 + silent + i) * step;
+            if (c.loop) position = std::fmod(position, length);
+            if (!c.loop && position >= length - 1) {
+                // A one-shot that ran out while silent stays gone.
+                ASSERT_EQ(lr[2 * i], 0.0f) << "frame " << i;
+                continue;
+            }
+            if (position >= length - 1) continue;  // the loop's seam reads its first frame
+            ASSERT_NEAR(lr[2 * i], Expected(*clip, 0, position), 2e-5) << "frame " << i;
+            ++compared;
+        }
+        EXPECT_EQ(compared > 0, c.loop);
+        heard.reset();
+        out->Render(MixerCore::kBlockFrames);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
