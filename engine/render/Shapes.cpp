@@ -82,25 +82,26 @@ std::shared_ptr<Mesh> Shapes::Torus(float majorRadius, float minorRadius, int ma
 }
 
 std::shared_ptr<Mesh> Shapes::Cylinder(float radius, float height, int segments, float bevel,
-                                       int bevelSteps) {
+                                       int bevelSteps, Ends ends) {
     const float h = height / 2;
+    const bool closed = ends == Ends::Closed;
     bevelSteps = std::max(bevelSteps, 1);
     bevel = std::clamp(bevel, 0.0f, std::min(radius, h));
     std::vector<ProfilePoint> p;
-    p.push_back({0, -h, 0, -1});
+    if (closed) p.push_back({0, -h, 0, -1});
     if (bevel > 0) {
-        p.push_back({radius - bevel, -h, 0, -1});
+        if (closed) p.push_back({radius - bevel, -h, 0, -1});
         AddArc(p, radius - bevel, -h + bevel, bevel, -kPi / 2, 0, bevelSteps);
         AddArc(p, radius - bevel, h - bevel, bevel, 0, kPi / 2, bevelSteps);
-        p.push_back({radius - bevel, h, 0, 1});
+        if (closed) p.push_back({radius - bevel, h, 0, 1});
     } else {
         // Each hard edge appears twice with the normals of the two faces.
-        p.push_back({radius, -h, 0, -1});
+        if (closed) p.push_back({radius, -h, 0, -1});
         p.push_back({radius, -h, 1, 0});
         p.push_back({radius, h, 1, 0});
-        p.push_back({radius, h, 0, 1});
+        if (closed) p.push_back({radius, h, 0, 1});
     }
-    p.push_back({0, h, 0, 1});
+    if (closed) p.push_back({0, h, 0, 1});
     return Revolve(p, segments);
 }
 

@@ -17,10 +17,14 @@ public:
     // A ring in the XZ plane: majorRadius to the tube's centre line, minorRadius of the tube.
     static std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments = 48,
                                        int minorSegments = 20);
-    // Closed cylinder of the given height; bevel > 0 rounds the two rims with that radius, in
+    // Whether a cylinder has its flat end discs: an open one is for pieces stacked on one
+    // another, whose ends are always covered (the rounded rims stay).
+    enum class Ends { Closed, Open };
+    // Cylinder of the given height; bevel > 0 rounds the two rims with that radius, in
     // bevelSteps bands each (a bevel a few pixels wide needs no more than two).
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 32,
-                                          float bevel = 0, int bevelSteps = 4);
+                                          float bevel = 0, int bevelSteps = 4,
+                                          Ends ends = Ends::Closed);
     // Total height includes the two hemispheres (a sphere when height <= 2 x radius).
     static std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 32);
     static std::shared_ptr<Mesh> Sphere(float radius, int segments = 32);

@@ -12,7 +12,10 @@ const PieceLooks& PieceLooks::Shared() {
     // across at 1080x1920): silhouettes stay within a pixel of round, and every triangle more
     // costs vertex and setup work on devices that draw in software.
     static const PieceLooks looks{
-        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 16, 0.05f, 2),
+        // A segment's ends are never seen: each stands on the base or on the segment below,
+        // and the top one is under the cap's ball.
+        engine::Shapes::Cylinder(PillarShape::kRadius, PillarShape::kSegmentStep, 16, 0.05f, 2,
+                                 engine::Shapes::Ends::Open),
         engine::Shapes::Sphere(PillarShape::kCapRadius, 20),
         engine::Shapes::Cylinder(PillarShape::kBaseRadius, 0.08f, 24, 0.03f, 2),
         engine::Shapes::Torus(RingShape::kRadius, RingShape::kTube, 24, 12),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,6 +29,14 @@ TEST(ShapesTest, TrianglesFaceOutwardsAndAgreeWithTheirNormals) {
          true},
         {"two-band bevel",
          [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 2); },
+         {0.3f, 0.5f, 0.3f},
+         true},
+        {"open bevelled cylinder",
+         [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 2, Shapes::Ends::Open); },
+         {0.3f, 0.5f, 0.3f},
+         true},
+        {"open cylinder",
+         [] { return Shapes::Cylinder(0.3f, 1.0f, 24, 0, 2, Shapes::Ends::Open); },
          {0.3f, 0.5f, 0.3f},
          true},
         {"capsule", [] { return Shapes::Capsule(0.25f, 1.0f, 24); }, {0.25f, 0.5f, 0.25f}, true},
@@ -97,6 +107,30 @@ TEST(ShapesTest, BevelStepsSetTheBandsOfEachRim) {
     // Fewer than one band is one band.
     EXPECT_EQ(Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 0)->triangles().size(),
               Shapes::Cylinder(0.3f, 1.0f, 24, 0.05f, 1)->triangles().size());
+}
+
+// Stacked pieces leave out the end discs only: the rounded rims (and the groove they make between
+// two pieces) stay, up to the full height.
+TEST(ShapesTest, AnOpenCylinderKeepsItsRimsAndDropsOnlyItsEndDiscs) {
+    struct Case {
+        const char* name;
+        float bevel;
+    };
+    for (const Case c : {Case{"bevelled", 0.05f}, Case{"plain", 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto closed = Shapes::Cylinder(0.3f, 1.0f, 24, c.bevel, 2);
+        const auto open = Shapes::Cylinder(0.3f, 1.0f, 24, c.bevel, 2, Shapes::Ends::Open);
+        EXPECT_EQ(closed->triangles().size() - open->triangles().size(), 2u * 24 * 3);
+        float lowest = 0, highest = 0, narrowest = 1;
+        for (Vec3 p : open->vertices()) {
+            lowest = std::min(lowest, p.y);
+            highest = std::max(highest, p.y);
+            narrowest = std::min(narrowest, std::sqrt(p.x * p.x + p.z * p.z));
+        }
+        EXPECT_NEAR(lowest, -0.5f, 1e-5f);
+        EXPECT_NEAR(highest, 0.5f, 1e-5f);
+        EXPECT_NEAR(narrowest, 0.3f - c.bevel, 1e-5f);  // nothing nearer the axis than the rims
+    }
 }
 
 TEST(MeshTest, RejectsTrianglesThatPointPastTheVerticesAndKeepsTheOldOnes) {
