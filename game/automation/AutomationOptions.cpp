@@ -1,7 +1,8 @@
 #include "game/automation/AutomationOptions.h"
 
-#include "engine/core/MessageText.h"
+#include <cstdio>
 
+#include "engine/core/MessageText.h"
 #include "game/automation/NumberText.h"
 #include "game/samples/TriangulationSample.h"
 
@@ -92,7 +93,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             if (!valueOf(i, value)) return false;
             auto n = ParseInteger(value);
             if (!n || *n < 1 || *n > 100000) {
-                error = "--level expects a level number from 1, got '" + engine::MessageText(value) + "'";
+                error = "--level expects a level number from 1, got '" +
+                        engine::MessageText(value) + "'";
                 return false;
             }
             out.level = static_cast<int>(*n);
@@ -107,7 +109,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             if (!valueOf(i, value)) return false;
             auto s = ParseUnsigned(value);
             if (!s) {
-                error = "--seed expects a non-negative integer, got '" + engine::MessageText(value) + "'";
+                error = "--seed expects a non-negative integer, got '" +
+                        engine::MessageText(value) + "'";
                 return false;
             }
             out.seed = *s;
@@ -129,7 +132,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             auto w = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(0, x));
             auto h = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(x + 1));
             if (!w || !h || *w < 1 || *h < 1 || *w > 8192 || *h > 8192) {
-                error = "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '" + engine::MessageText(value) + "'";
+                error = "--size expects WIDTHxHEIGHT in pixels from 1 to 8192, got '" +
+                        engine::MessageText(value) + "'";
                 return false;
             }
             out.width = static_cast<int>(*w);
@@ -147,8 +151,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
         } else if (arg == "--sample") {
             if (!valueOf(i, value)) return false;
             if (value != kTriangulationSampleName) {
-                error =
-                    "--sample expects the name of a sample (triangulation), got '" + engine::MessageText(value) + "'";
+                error = "--sample expects the name of a sample (triangulation), got '" +
+                        engine::MessageText(value) + "'";
                 return false;
             }
             out.sample = value;
@@ -160,10 +164,12 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
                 const size_t comma = value.find(',', start);
                 const bool last = side == 3;
                 if (last != (comma == std::string::npos)) {
-                    error = "--safe-area expects four pixel counts L,T,R,B, got '" + engine::MessageText(value) + "'";
+                    error = "--safe-area expects four pixel counts L,T,R,B, got '" +
+                            engine::MessageText(value) + "'";
                     return false;
                 }
-                auto n = ParseFiniteNumber(value.substr(start, last ? std::string::npos : comma - start));
+                auto n = ParseFiniteNumber(
+                    value.substr(start, last ? std::string::npos : comma - start));
                 if (!n || *n < 0 || *n > 8192) {
                     error = "--safe-area expects four pixel counts L,T,R,B from 0 to 8192, got '" +
                             engine::MessageText(value) + "'";
@@ -179,7 +185,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
             } else if (value == "swerve") {
                 out.controllerType = Zavo::Managers::ControllerType::Swerve;
             } else {
-                error = "--controls expects joystick or swerve, got '" + engine::MessageText(value) + "'";
+                error = "--controls expects joystick or swerve, got '" +
+                        engine::MessageText(value) + "'";
                 return false;
             }
         } else if (arg == "--script") {
@@ -219,8 +226,9 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
         return false;
     }
     if (out.authorSave && (out.script || out.state || out.screenshot)) {
-        error = "--author-save saves at once and shows nothing: leave out --script, --state and "
-                "--screenshot";
+        error =
+            "--author-save saves at once and shows nothing: leave out --script, --state and "
+            "--screenshot";
         return false;
     }
     if (!out.headless && !out.help) {
@@ -234,6 +242,20 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out,
         }
     }
     return true;
+}
+
+std::optional<int> ReadCommandLine(int argc, char** argv, AutomationOptions& out) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    if (!ParseOptions(args, out, error)) {
+        std::fprintf(stderr, "ringmerge: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (out.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace automation

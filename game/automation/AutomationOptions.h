@@ -54,4 +54,8 @@ bool ParseOptions(const std::vector<std::string>& args, AutomationOptions& out, 
 
 const char* UsageText();
 
+// A program's command line read into `out`. Returns the exit code when the program is done already:
+// 0 after printing the usage for --help, 2 after printing what is wrong with an argument.
+std::optional<int> ReadCommandLine(int argc, char** argv, AutomationOptions& out);
+
 }  // namespace automation

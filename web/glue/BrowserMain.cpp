@@ -3,24 +3,15 @@
 // the demo and the script player are left out of the download: a page has no use for them.
 
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "game/automation/AutomationOptions.h"
 #include "game/automation/WindowedGame.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     automation::AutomationOptions options;
-    std::string error;
-    if (!automation::ParseOptions(args, options, error)) {
-        std::fprintf(stderr, "ringmerge: %s\n%s", error.c_str(), automation::UsageText());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(automation::UsageText(), stdout);
-        return 0;
-    }
+    if (const std::optional<int> done = automation::ReadCommandLine(argc, argv, options))
+        return *done;
     if (options.headless) {
         std::fputs(
             "ringmerge: --headless runs in the desktop build only; the page plays on its "
