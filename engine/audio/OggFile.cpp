@@ -43,16 +43,6 @@ const std::array<uint32_t, 256>& CrcTable() {
     return table;
 }
 
-uint32_t PageCrc(const uint8_t* page, size_t size) {
-    const auto& table = CrcTable();
-    uint32_t crc = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
-        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-    }
-    return crc;
-}
-
 struct StreamCheck {
     std::string problem;   // empty: the framing is sound
     uint64_t samples = 0;  // the last page's granule position: the stream's exact length
@@ -85,7 +75,7 @@ StreamCheck CheckPages(const uint8_t* data, size_t size) {
         for (size_t s = 0; s < segments; ++s) body += p[kPageHeaderBytes + s];
         const size_t pageBytes = kPageHeaderBytes + segments + body;
         if (size - at < pageBytes) return fail("the stream is cut short inside " + where);
-        if (PageCrc(p, pageBytes) != Read32(p + 22))
+        if (OggPageChecksum(p, pageBytes) != Read32(p + 22))
             return fail(where + " is damaged (its checksum does not match)");
         if (page == 0) {
             if (!(flags & kFirstPage)) return fail("the first page does not begin a stream");
@@ -277,6 +267,16 @@ struct DecoderCloser {
 };
 
 }  // namespace
+
+uint32_t OggPageChecksum(const uint8_t* page, size_t size) {
+    const auto& table = CrcTable();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
 
 AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::string* error) {
     auto fail = [&](std::string why) -> AudioClipRef {

@@ -20,4 +20,7 @@ namespace engine {
 // Decodes Ogg Vorbis bytes; nullptr with *error set when they are not a playable stream.
 AudioClipRef ParseOgg(const uint8_t* data, size_t size, std::string name, std::string* error);
 
+// The checksum an Ogg page of `size` bytes must carry (its own checksum field read as zero).
+uint32_t OggPageChecksum(const uint8_t* page, size_t size);
+
 }  // namespace engine

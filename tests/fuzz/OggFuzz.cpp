@@ -1,7 +1,6 @@
 // Ogg Vorbis clips. Random bytes almost never carry valid page checksums, so before decoding
 // the target writes the right checksum into every page it can frame: the mutations then reach
 // the Vorbis headers and packets, as a damaged file with valid checksums would.
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,25 +10,6 @@
 #include "tests/fuzz/support/ReportChecks.h"
 
 namespace {
-
-uint32_t PageCrc(const uint8_t* page, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit)
-                r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    uint32_t crc = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
-        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-    }
-    return crc;
-}
 
 void SealPages(std::vector<uint8_t>& bytes) {
     for (size_t at = 0; bytes.size() - at >= 27;) {
@@ -41,7 +21,7 @@ void SealPages(std::vector<uint8_t>& bytes) {
         for (size_t s = 0; s < segments; ++s) body += p[27 + s];
         const size_t pageBytes = 27 + segments + body;
         if (bytes.size() - at < pageBytes) return;
-        const uint32_t crc = PageCrc(p, pageBytes);
+        const uint32_t crc = engine::OggPageChecksum(p, pageBytes);
         for (int i = 0; i < 4; ++i) p[22 + i] = uint8_t(crc >> (8 * i));
         at += pageBytes;
     }
